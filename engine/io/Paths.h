@@ -1,0 +1,20 @@
+#pragma once
+// Where the game keeps its data and finds its assets; set once by the app from its flags.
+
+#include <filesystem>
+
+namespace varunel {
+
+class Paths {
+public:
+    // The persistent data directory: $XDG_DATA_HOME/varunel/ (or ~/.local/share/varunel/) unless overridden
+    // by --data-dir. Created on first use.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& dir);
+
+    // The assets root: --assets, else the "assets" folder next to the executable's source tree.
+    static const std::filesystem::path& AssetsPath();
+    static void SetAssetsPath(const std::filesystem::path& dir);
+};
+
+}  // namespace varunel

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Set up a fresh machine and run every test: the normal build, the ASan+UBSan build, the thread tests
+# under TSan, and each fuzz target for a bounded time.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+fuzz_seconds=${VARUNEL_FUZZ_SECONDS:-30}
+"$root/scripts/deps.sh"
+
+echo "== normal build (Debug)"
+"$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug
+ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
+
+echo "== address + undefined-behaviour sanitizers"
+"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=address -DVARUNEL_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+
+echo "== thread sanitizer (tests labelled 'thread')"
+"$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=thread -DVARUNEL_BENCH=OFF
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" -L thread
+
+echo "== fuzz targets, ${fuzz_seconds}s each"
+BUILD_TARGET=fuzz "$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_FUZZ=ON -DVARUNEL_BENCH=OFF \
+  -DCMAKE_CXX_COMPILER=clang++
+shopt -s nullglob
+for target in "$root"/build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  corpus=$(mktemp -d)
+  echo "-- $(basename "$target")"
+  "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+  rm -rf "$corpus"
+done
+echo "== all tests passed"
