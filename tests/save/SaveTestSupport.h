@@ -1,0 +1,111 @@
+#pragma once
+// Helpers of the save tests: a recording in-memory back-end, a log listener and a scratch folder.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "save/ISave.h"
+
+namespace varunel::testing {
+
+// Keeps copies in a map shared with the test, so a second Init can read what the first wrote, and records
+// every call in order ("save X", "load X", "delete X").
+class MemorySave final : public ISave {
+public:
+    struct Store {
+        std::map<std::string, std::string> copies;
+        std::vector<std::string> calls;
+    };
+    explicit MemorySave(std::shared_ptr<Store> store) : store_(std::move(store)) {}
+
+    void Save(std::string file, std::string value) override {
+        store_->calls.push_back("save " + file);
+        store_->copies[file] = std::move(value);
+    }
+    std::string Load(const std::string& file) override {
+        store_->calls.push_back("load " + file);
+        const auto found = store_->copies.find(file);
+        return found == store_->copies.end() ? std::string() : found->second;
+    }
+    void Delete(const std::string& file) override {
+        store_->calls.push_back("delete " + file);
+        store_->copies.erase(file);
+    }
+
+private:
+    std::shared_ptr<Store> store_;
+};
+
+// Collects every log line (from any thread) while alive and keeps them off stderr.
+class LogCapture {
+public:
+    LogCapture() {
+        Log::SetEchoToStderr(false);
+        id_ = Log::MessageReceived() += [this](const LogMessage& m) {
+            std::lock_guard guard(lock_);
+            lines_.push_back(m);
+        };
+    }
+    ~LogCapture() {
+        Log::MessageReceived() -= id_;
+        Log::SetEchoToStderr(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogMessage> Lines() const {
+        std::lock_guard guard(lock_);
+        return lines_;
+    }
+    bool Has(LogKind kind, const std::string& message) const {
+        for (const LogMessage& m : Lines())
+            if (m.kind == kind && m.message == message) return true;
+        return false;
+    }
+    bool HasContaining(LogKind kind, const std::string& part) const {
+        for (const LogMessage& m : Lines())
+            if (m.kind == kind && m.message.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::size_t Count() const { return Lines().size(); }
+    void Clear() {
+        std::lock_guard guard(lock_);
+        lines_.clear();
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<LogMessage> lines_;
+    CallbackId id_ = 0;
+};
+
+// A fresh folder under the system's temporary directory, removed with everything in it at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::random_device device;
+        path_ = std::filesystem::temp_directory_path() /
+                ("varunel-save-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace varunel::testing
