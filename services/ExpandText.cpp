@@ -119,6 +119,10 @@ std::string SetColor(std::string_view text, std::string_view colorStr) {
 
 bool IsNotNullOrEmpty(std::string_view str) { return !str.empty(); }
 
+bool IsNotNullOrEmpty(const std::string& str) { return !str.empty(); }
+
+bool IsNotNullOrEmpty(const char* str) { return str != nullptr && *str != '\0'; }
+
 bool IsNotNullOrEmpty(const std::optional<std::string>& str) { return str.has_value() && !str->empty(); }
 
 std::string RelativePath(std::string_view absolutePath, std::string_view relativeTo) {

@@ -28,7 +28,10 @@ struct HtmlColor {
 };
 std::optional<HtmlColor> ParseHtmlColor(std::string_view colorStr);
 
+// Present and not empty; a null pointer or an empty optional is absent.
 bool IsNotNullOrEmpty(std::string_view str);
+bool IsNotNullOrEmpty(const char* str);
+bool IsNotNullOrEmpty(const std::string& str);
 bool IsNotNullOrEmpty(const std::optional<std::string>& str);
 
 // Both paths with "\" turned into "/", every occurrence of `relativeTo` removed from `absolutePath`, then one
