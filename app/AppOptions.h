@@ -1,0 +1,26 @@
+#pragma once
+// The executable's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varunel {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<long> frames;  // run this many frames then exit; without it, run until asked to stop
+    std::string dataDir;         // empty: the XDG default
+    std::string assetsDir;       // empty: the built-in default
+    std::string scene = "main";
+};
+
+// Fills `options` from argv (flags as "--frames 60" or "--frames=60"). On a bad command line returns false
+// with the reason in `error`; the caller prints it with the usage and exits 2.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+
+// The text --help prints.
+std::string AppUsage();
+
+}  // namespace varunel

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace varunel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the built executable with `args` (no shell metacharacters in them), capturing its output.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("varunel_app_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult Run(const std::vector<std::string>& args) {
+        std::string command = std::string("'") + VARUNEL_EXECUTABLE + "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " >'" + (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "' </dev/null";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadText(dir_ / "out.txt");
+        r.err = ReadText(dir_ / "err.txt");
+        return r;
+    }
+
+    void WriteFile(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AppTest, HeadlessRunOfTheMainSceneExitsCleanly) {
+    const fs::path data = dir_ / "data";
+    const RunResult r = Run({"--headless", "--frames", "60", "--data-dir", data.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // nothing logged: the real main scene loads without faults
+    EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST_F(AppTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
+    const RunResult r = Run({"--frames=3", "--data-dir", (dir_ / "data").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "varunel: the windowed backend is not built yet; running headless\n");
+}
+
+TEST_F(AppTest, SceneThatDoesNotLoadEndsTheRunWithItsMessage) {
+    const fs::path assets = dir_ / "assets";
+    WriteFile(assets / "scenes/main.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Nope"}]}]})");
+    const std::string data = (dir_ / "data").string();
+
+    const RunResult broken = Run({"--headless", "--frames", "60", "--assets", assets.string(), "--data-dir", data});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.err, "varunel: scenes/main.json: object \"Canvas\": unknown component type \"Nope\"\n");
+
+    const RunResult missing =
+        Run({"--headless", "--frames", "1", "--assets", assets.string(), "--data-dir", data, "--scene", "other"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "varunel: scenes/other.json: file not found\n");
+}
+
+TEST_F(AppTest, BadCommandLinesPrintUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames=-1"}, {"--headless=yes"}, {"--scene="}, {"main"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front());
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("usage: varunel"), std::string::npos) << r.err;
+    }
+    const RunResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, AppUsage());
+}
+
+TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAppOptions({"--headless", "--frames=5", "--data-dir", "/d", "--assets=/a", "--scene", "s"}, o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.scene, "s");
+
+    AppOptions defaults;
+    ASSERT_TRUE(ParseAppOptions({}, defaults, error));
+    EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.frames.has_value());
+    EXPECT_EQ(defaults.scene, "main");
+
+    EXPECT_FALSE(ParseAppOptions({"--frames", "12x"}, o, error));
+    EXPECT_EQ(error, "--frames needs a whole number of frames, got \"12x\"");
+}
+
+}  // namespace
+}  // namespace varunel
