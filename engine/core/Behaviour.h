@@ -5,7 +5,8 @@
 //               SetParent) call that activates it, or inside AddComponent on an already active object.
 //               Runs even while the behaviour is disabled.
 //   OnEnable    each time it becomes active and enabled (synchronously; right after Awake the first time).
-//   Start       once, before its first Update: at the start of the next Update phase.
+//   Start       once, before its first Update: at the beginning of the first Update phase after it was
+//               enabled, before any Update of that phase (so every Start of a frame precedes its Updates).
 //   Update      every frame while active and enabled, in hierarchy order (depth-first, sibling order,
 //               components in order); not once Destroy was called on it or its object.
 //   OnDisable   each time it stops being active and enabled (deactivation, SetEnabled(false), destruction).

@@ -1,21 +1,29 @@
 #include "engine/core/Engine.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/core/HeadlessBackend.h"
 
 namespace varunel {
 namespace {
 
-Engine*& CurrentEngine() {
-    static Engine* current = nullptr;
-    return current;
+// Engines alive, oldest first; outside frames the newest is current.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
 }
 
-// Makes an engine current for the length of a frame, so that two engines in one test each see their own.
+// The engine whose frame (or teardown) is running, which is current whatever else exists.
+Engine*& RunningEngine() {
+    static Engine* running = nullptr;
+    return running;
+}
+
 class CurrentScope {
 public:
-    explicit CurrentScope(Engine* engine) : previous_(CurrentEngine()) { CurrentEngine() = engine; }
-    ~CurrentScope() { CurrentEngine() = previous_; }
+    explicit CurrentScope(Engine* engine) : previous_(RunningEngine()) { RunningEngine() = engine; }
+    ~CurrentScope() { RunningEngine() = previous_; }
     CurrentScope(const CurrentScope&) = delete;
     CurrentScope& operator=(const CurrentScope&) = delete;
 
@@ -41,11 +49,10 @@ const char* ToString(FramePhase phase) {
 
 Engine::Engine(std::unique_ptr<Backend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()),
-      world_(std::make_unique<World>(this)),
-      previousCurrent_(CurrentEngine()) {
+      world_(std::make_unique<World>(this)) {
     backend_->engine_ = this;
     startClock_ = lastFrameClock_ = backend_->Now();
-    CurrentEngine() = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -56,11 +63,14 @@ Engine::~Engine() {
         while (!systems_.empty()) systems_.pop_back();
         world_.reset();
     }
-    if (CurrentEngine() == this) CurrentEngine() = previousCurrent_;
+    std::erase(LiveEngines(), this);
     backend_->engine_ = nullptr;
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    if (RunningEngine() != nullptr) return RunningEngine();
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
 
 HeadlessBackend* Engine::headless() const { return dynamic_cast<HeadlessBackend*>(backend_.get()); }
 

@@ -44,13 +44,12 @@ class Engine {
 public:
     // Takes the backend over; without one the engine runs headless. Becomes the current engine.
     explicit Engine(std::unique_ptr<Backend> backend = nullptr);
-    // Tears the world down (OnDisable/OnDestroy run), then the systems, then the backend; the engine that
-    // was current before this one becomes current again.
+    // Tears the world down (OnDisable/OnDestroy run), then the systems, then the backend.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine game code talks to: the one whose frame is running, else the most recently created.
+    // The engine game code talks to: the one whose frame is running, else the newest one alive.
     static Engine* Current();
 
     // ---- running
@@ -121,7 +120,6 @@ private:
     Callback<> phaseHandlers_[kFramePhaseCount];
     std::vector<InputEvent> frameEvents_;
     std::vector<InputEvent> queuedEvents_;
-    Engine* previousCurrent_;
     double startClock_ = 0;
     double lastFrameClock_ = 0;
     FramePhase phase_ = FramePhase::Input;

@@ -57,7 +57,8 @@ public:
 
     // ---- activity
     bool activeSelf() const { return activeSelf_; }
-    // True when this object and all its ancestors are active (and it is not being torn down).
+    // True when this object and all its ancestors are active (and it is not being torn down). While an
+    // activation spreads down a tree, a descendant reads true from its own turn on (its Awake/OnEnable).
     bool activeInHierarchy() const { return activeNotified_; }
     // Runs the lifecycle synchronously: Awake/OnEnable of everything that becomes active in the hierarchy,
     // OnDisable of everything that stops being, parents before children, components in order.
@@ -133,6 +134,10 @@ private:
 // A null pointer is ignored.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
+template <class T>
+void Destroy(const Handle<T>& target) {
+    Destroy(target.Get());
+}
 
 // ---- templates
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,19 @@ TEST(Engine, RefusesNestedFramesAndMakesItsFrameCurrent) {
     EXPECT_EQ(outer.clock().frameCount(), 1);
     EXPECT_TRUE(capture.Has(LogKind::Error, {"inside a frame"}));
     EXPECT_EQ(Engine::Current(), &inner);
+}
+
+TEST(Engine, CurrentIsTheNewestAliveWhateverOrderEnginesEnd) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    auto third = std::make_unique<Engine>();
+    third.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
 }
 
 TEST(Backend, UnsupportedFunctionsLogOnceAndCarryOn) {

@@ -125,7 +125,7 @@ TEST(Destroy, TakesEffectAtEndOfFrameAndEmptiesHandles) {
 
     ra.onUpdate = [&] {
         Destroy(&b);
-        Destroy(&b);  // twice is harmless
+        Destroy(hb);  // twice (here through the handle) is harmless
         EXPECT_EQ(hb.Get(), &b);  // still there for the rest of the frame
         EXPECT_TRUE(b.IsDestroying());
         EXPECT_TRUE(child.IsDestroying());
