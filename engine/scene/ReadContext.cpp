@@ -46,7 +46,12 @@ void ReadContext::AfterReferences(std::function<void()> apply) {
 }
 
 ReadContext::FieldScope::FieldScope(ReadContext& context, std::string segment) : context_(context) {
-    if (!context_.field_.empty() && !segment.starts_with('[')) segment.insert(0, ".");
+    // Appended rather than inserted at the front: GCC 12 at -O3 warns falsely about insert(0, ...).
+    if (!context_.field_.empty() && !segment.starts_with('[')) {
+        std::string dotted(".");
+        dotted += segment;
+        segment = std::move(dotted);
+    }
     context_.field_.push_back(std::move(segment));
 }
 

@@ -25,6 +25,15 @@ std::string Around(const std::string& entry) {
 
 const std::string kProbe = R"({"name": "Title", "components": [{"type": "Probe", )";
 
+// Children nested past the parser's depth limit.
+std::string TooDeep() {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 200; ++i) text += "]}";
+    text += "]}";
+    return text;
+}
+
 std::vector<BadFile> Cases() {
     return {
         {"invalid JSON names line and column",
@@ -94,6 +103,7 @@ std::vector<BadFile> Cases() {
          Around(R"({"prefab": "prefabs/ok.json", "name": "Ok", "active": "yes"})").c_str(),
          {{"prefabs/ok.json", R"({"name": "Fine"})"}},
          R"(scenes/bad.json: object "Canvas/Ok", field "active": expected true or false, got "yes")"},
+        {"nesting too deep", TooDeep(), {}, "scenes/bad.json: invalid JSON: nested deeper than 256 levels"},
         {"scene without an object list", R"({"object": []})", {},
          R"(scenes/bad.json: unknown key "object" (known: objects))"},
     };
