@@ -58,6 +58,12 @@ struct JsonReadOnly {
     Getter get;
 };
 
+// Deduction guides, for compilers without class template argument deduction for aggregates.
+template <class Owner, class Field>
+JsonMember(const char*, Field Owner::*) -> JsonMember<Owner, Field>;
+template <class Getter>
+JsonReadOnly(const char*, Getter) -> JsonReadOnly<Getter>;
+
 template <class T>
 concept JsonRecord = std::is_class_v<T> && requires { T::Members(); };
 
