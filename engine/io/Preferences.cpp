@@ -86,7 +86,9 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
             reason = "value of \"" + key + "\" is not one of {\"int\"}, {\"float\"}, {\"string\"}";
             return false;
         }
-        const auto& [kind, v] = *entry.items().begin();
+        const auto member = entry.begin();
+        const std::string& kind = member.key();
+        const nlohmann::json& v = member.value();
         float f = 0.0f;
         if (kind == "int" && v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
             v <= std::numeric_limits<int>::max()) {
