@@ -19,9 +19,9 @@ TEST(Callback, EmptyInvokeDoesNothing) {
 TEST(Callback, RunsListenersInOrderAndRemovesById) {
     Callback<int> cb;
     std::vector<std::string> calls;
-    cb += [&](int v) { calls.push_back("a" + std::to_string(v)); };
-    const CallbackId b = cb += [&](int v) { calls.push_back("b" + std::to_string(v)); };
-    cb += [&](int v) { calls.push_back("c" + std::to_string(v)); };
+    cb += [&](int v) { calls.push_back(std::string(1, 'a').append(std::to_string(v))); };
+    const CallbackId b = cb += [&](int v) { calls.push_back(std::string(1, 'b').append(std::to_string(v))); };
+    cb += [&](int v) { calls.push_back(std::string(1, 'c').append(std::to_string(v))); };
     cb(1);
     cb -= b;
     cb(2);
