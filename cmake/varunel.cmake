@@ -1,6 +1,10 @@
 # Shared helpers: one static library per source folder, one test binary per test folder.
 
 set(VARUNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports std::string concatenation as overlapping memcpy in optimised builds (a known false positive).
+  list(APPEND VARUNEL_WARNINGS -Wno-restrict)
+endif()
 
 if(VARUNEL_SANITIZER STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
