@@ -1,0 +1,63 @@
+#include "engine/tween/TweenTrack.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/ColorTarget.h"
+#include "engine/tween/PropertyTween.h"
+
+namespace varunel {
+namespace {
+
+constexpr const char* kNames[kTweenPropertyCount] = {"AnchoredPosition", "LocalPosition", "Position", "Scale",
+                                                     "Size",             "Rotation",      "Alpha",    "Color"};
+
+}  // namespace
+
+const char* ToString(TweenProperty property) {
+    const int i = static_cast<int>(property);
+    return i >= 0 && i < kTweenPropertyCount ? kNames[i] : "?";
+}
+
+bool ParseTweenProperty(std::string_view name, TweenProperty& out) {
+    for (int i = 0; i < kTweenPropertyCount; ++i) {
+        if (name == kNames[i]) {
+            out = static_cast<TweenProperty>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+float TweenTrack::Progress(float t) const {
+    if (!(end > start)) return t >= start ? 1.0f : 0.0f;
+    return EaseValue(ease, (t - start) / (end - start));
+}
+
+Vector2 TweenTrack::VectorAt(float t) const { return detail::Blend(from, to, Progress(t)); }
+float TweenTrack::ValueAt(float t) const { return detail::Blend(fromValue, toValue, Progress(t)); }
+Color TweenTrack::ColorAt(float t) const { return detail::Blend(fromColor, toColor, Progress(t)); }
+
+void TweenTrack::Apply(GameObject& object, ColorTarget* colour, float t) const {
+    RectTransform& rect = object.rectTransform();
+    switch (property) {
+        case TweenProperty::AnchoredPosition: rect.anchoredPosition = VectorAt(t); break;
+        case TweenProperty::LocalPosition: rect.SetLocalPosition(Vector3(VectorAt(t), rect.localPosition().z)); break;
+        case TweenProperty::Position: rect.SetPosition(VectorAt(t)); break;
+        case TweenProperty::Scale: {
+            const Vector2 s = VectorAt(t);
+            rect.localScale = {s.x, s.y, rect.localScale.z};
+            break;
+        }
+        case TweenProperty::Size: rect.sizeDelta = VectorAt(t); break;
+        case TweenProperty::Rotation: rect.localRotation = ValueAt(t); break;
+        case TweenProperty::Alpha:
+            if (colour != nullptr) colour->SetAlpha(ValueAt(t));
+            break;
+        case TweenProperty::Color:
+            if (colour != nullptr) colour->SetColor(ColorAt(t));
+            break;
+    }
+}
+
+}  // namespace varunel
