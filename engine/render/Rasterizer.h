@@ -1,0 +1,67 @@
+#pragma once
+// Draws DrawLists with an SDL_Renderer (the window's or a software one on a surface): every command is one
+// SDL_RenderGeometry call, clip rectangles become SDL_RenderSetClipRect. Textures are uploaded the first
+// time they are drawn and again only when their version changed. A frame whose list and mapping equal the
+// previous frame's is not drawn at all: the target still holds those pixels.
+//
+// The renderer is borrowed; destroy the Rasterizer before it. Main thread only.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace varunel {
+
+class Rasterizer {
+public:
+    explicit Rasterizer(SDL_Renderer* renderer);
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
+    // Clears the current render target to `clearColor` and draws `list`, unless it is the same frame as the
+    // last one drawn (then nothing happens). True when it drew.
+    bool Draw(const DrawList& list, const PixelMapping& mapping, Color clearColor = Color::Black());
+    // The next Draw draws even an unchanged frame (after a resize, an exposed window, a lost target).
+    void Invalidate() { haveLast_ = false; }
+    // Drops every uploaded texture (a renderer reset loses them).
+    void ForgetTextures();
+
+    // ---- figures, for tests and benchmarks
+    int framesDrawn() const { return framesDrawn_; }
+    int framesSkipped() const { return framesSkipped_; }
+    // Texture uploads so far (first uploads and re-uploads after a change).
+    int uploads() const { return uploads_; }
+    int cachedTextureCount() const { return static_cast<int>(cache_.size()); }
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        int lastUsedFrame = 0;
+    };
+    // The SDL texture for `texture`, uploading it when new or changed; null when it cannot be made.
+    SDL_Texture* Upload(const Texture& texture);
+    void DropUnused();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Cached> cache_;
+    std::vector<SDL_Vertex> scratch_;
+    DrawList last_;
+    PixelMapping lastMapping_;
+    Color lastClear_;
+    bool haveLast_ = false;
+    int framesDrawn_ = 0;
+    int framesSkipped_ = 0;
+    int uploads_ = 0;
+};
+
+}  // namespace varunel

@@ -1,0 +1,62 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace varunel {
+
+namespace {
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height) : id_(NextTextureId()) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : Texture(width, height) {
+    SetPixels(width, height, std::move(rgba));
+    version_ = 1;
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (rgba.size() != expected) {
+        Log::Error("Texture pixels for " + std::to_string(width) + " x " + std::to_string(height) + " need " +
+                   std::to_string(expected) + " bytes, got " + std::to_string(rgba.size()));
+        rgba.assign(expected, 0);
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    ++version_;
+}
+
+void Texture::Fill(Color color) {
+    const std::uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(c, c + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+    ++version_;
+}
+
+std::uint32_t Texture::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return PackRgba(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
+}
+
+}  // namespace varunel

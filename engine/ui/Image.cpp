@@ -1,0 +1,56 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+
+namespace varunel {
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    SetDirty();
+}
+
+void Image::LoadSprite(const std::filesystem::path& file) { SetSprite(Sprite::FromFile(file)); }
+
+void Image::LoadSprite(std::span<const std::byte> bytes, std::string name) {
+    SetSprite(Sprite::FromBytes(bytes, std::move(name)));
+}
+
+void Image::SetPreserveAspect(bool preserve) {
+    preserveAspect_ = preserve;
+    SetDirty();
+}
+
+void Image::SetNativeSize() {
+    if (!sprite_ || !sprite_->valid()) return;
+    rectTransform().SetSize(sprite_->nativeSize());
+    SetDirty();
+}
+
+void Image::OnPopulateMesh(MeshBuilder& mesh) {
+    Rect area = rectTransform().rect();
+    const Color32 tint = Color32::From(color);
+    if (!sprite_) {
+        mesh.AddRect(area, tint);
+        return;
+    }
+    if (!sprite_->valid()) return;
+    if (preserveAspect_) {
+        const Vector2 native = sprite_->nativeSize();
+        if (native.x > 0 && native.y > 0 && area.width > 0 && area.height > 0) {
+            const float fit = std::min(area.width / native.x, area.height / native.y);
+            const Vector2 size = native * fit;
+            area = {area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y};
+        }
+    }
+    const Vector2 ppu = pixelsPerUnit();
+    const Vector2Int pixels{static_cast<int>(std::lround(std::abs(area.width * ppu.x))),
+                            static_cast<int>(std::lround(std::abs(area.height * ppu.y)))};
+    Sprite::Drawable drawable = sprite_->TextureForSize(pixels);
+    if (!drawable.texture) return;
+    mesh.SetTexture(std::move(drawable.texture));
+    mesh.AddRect(area, tint, drawable.uv);
+}
+
+}  // namespace varunel

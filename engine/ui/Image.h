@@ -1,0 +1,39 @@
+#pragma once
+// A picture: a sprite (a texture region or an SVG drawn at its on-screen pixel size) stretched over the
+// object's rectangle and multiplied by `color`. Without a sprite it is a plain rectangle in `color` (panels,
+// bars, backgrounds); with a sprite that failed to load it draws nothing (the load logged the error).
+
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace varunel {
+
+class Image : public Graphic {
+public:
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    // Shortcuts for Sprite::FromFile / FromBytes; a failure logs one error naming the file.
+    void LoadSprite(const std::filesystem::path& file);
+    void LoadSprite(std::span<const std::byte> bytes, std::string name);
+
+    // Keeps the sprite's proportions inside the rectangle (centred) instead of stretching it.
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool preserve);
+
+    // Sizes the rectangle to the sprite's native size (pixels one to one, an SVG's own size). Does nothing
+    // without a valid sprite.
+    void SetNativeSize();
+
+protected:
+    void OnPopulateMesh(MeshBuilder& mesh) override;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    bool preserveAspect_ = false;
+};
+
+}  // namespace varunel

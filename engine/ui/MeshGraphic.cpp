@@ -1,0 +1,13 @@
+#include "engine/ui/MeshGraphic.h"
+
+namespace varunel {
+
+void MeshGraphic::SetMesh(std::vector<UIVertex> vertices, std::vector<std::uint32_t> indices) {
+    vertices_ = std::move(vertices);
+    indices_ = std::move(indices);
+    SetDirty();
+}
+
+void MeshGraphic::PopulateMesh(MeshBuilder& mesh) { mesh.AddMesh(vertices_, indices_); }
+
+}  // namespace varunel
