@@ -6,7 +6,8 @@
 // moment leaves the old or the new copy, never a torn one.
 //
 // The main thread calls every operation; the writer thread only runs the queue. One lock guards the queue,
-// the running mark and the item being written; disk work happens outside it.
+// the running mark and the item being written; disk work happens outside it. A failed write is logged (from the
+// writer thread, so log listeners must be thread-safe) and dropped; the writer carries on with the queue.
 
 #include <atomic>
 #include <condition_variable>

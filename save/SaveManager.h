@@ -72,7 +72,8 @@ public:
     // nothing.
     template <class T>
     static std::optional<T> LoadObject(const std::string& file, const std::string& key);
-    // Stores `value` unchanged.
+    // Stores `value` unchanged. Save(file, key, Json(JsonMapper::ToText(record))) stores exactly what
+    // SaveObject would.
     static void Save(const std::string& file, const std::string& key, Json value);
     // The value under `key` of `file` as stored; null when the file or key is missing.
     static Json Load(const std::string& file, const std::string& key);

@@ -17,8 +17,8 @@
 // callable taking the record): written with the others, ignored when read.
 //
 // Member types: bool, integers, float, double, std::string, enumerations (as their integer value),
-// std::optional of any of them (null when empty), std::vector and std::array of any of them, nested records,
-// and Json itself (kept as it is).
+// std::optional of any of them (null when empty), std::vector and std::array of any of them, std::map from
+// string to any of them (a JSON object), nested records, and Json itself (kept as it is).
 //
 // Reading never fails half-way and never throws: a member that is missing, or holds the wrong kind of value
 // (a string where an int is expected, a fraction or an out-of-range number for an integer, a number too large
@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsStdArray : std::false_type {};
 template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsStringMap : std::false_type {};
+template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class> inline constexpr bool kUnsupported = false;
@@ -172,6 +175,10 @@ Json JsonMapper::ToJson(const T& value) {
         Json array = Json::array();
         for (const auto& element : value) array.push_back(ToJson(element));
         return array;
+    } else if constexpr (IsStringMap<T>::value) {
+        Json object = Json::object();
+        for (const auto& [key, element] : value) object[key] = ToJson(element);
+        return object;
     } else if constexpr (JsonRecord<T>) {
         Json object = Json::object();
         std::apply(
@@ -234,6 +241,17 @@ void JsonMapper::AppendText(const T& value, std::string& out) {
             AppendText(element, out);
         }
         out += ']';
+    } else if constexpr (IsStringMap<T>::value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, element] : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendJsonString(key, out);
+            out += ':';
+            AppendText(element, out);
+        }
+        out += '}';
     } else if constexpr (JsonRecord<T>) {
         out += '{';
         bool first = true;
@@ -314,6 +332,16 @@ bool JsonMapper::Read(const Json& j, T& out) {
         for (std::size_t i = 0; i < result.size() && i < j.size(); ++i) {
             result[i] = typename T::value_type{};
             Read(j[i], result[i]);
+        }
+        out = std::move(result);
+        return true;
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!j.is_object()) return false;
+        T result;
+        for (const auto& [key, item] : j.items()) {
+            typename T::mapped_type element{};
+            Read(item, element);
+            result[key] = std::move(element);
         }
         out = std::move(result);
         return true;

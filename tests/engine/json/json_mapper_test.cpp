@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -166,6 +167,16 @@ TEST(JsonMapper, FromTextRefusesNonJsonAndWrongKind) {
     EXPECT_FALSE(JsonMapper::FromText<Inner>("null").has_value());
     // Arrays map to lists directly, as the cheat-aid counts are saved.
     EXPECT_EQ(JsonMapper::FromText<std::vector<int>>("[3,2,1]"), (std::vector<int>{3, 2, 1}));
+}
+
+TEST(JsonMapper, StringMapsAreObjects) {
+    using Row = std::map<std::string, std::string>;
+    const auto row = JsonMapper::FromText<Row>(R"({"key":"开始","cn":"开始游戏","en":3})");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(*row, (Row{{"key", "开始"}, {"cn", "开始游戏"}, {"en", ""}}));
+    EXPECT_EQ(JsonMapper::ToText(Row{{"b", "x"}, {"a", "y"}}), R"({"a":"y","b":"x"})");
+    EXPECT_EQ(JsonMapper::ToText(Row{{"b", "x"}}), WriteJson(JsonMapper::ToJson(Row{{"b", "x"}})));
+    EXPECT_FALSE(JsonMapper::FromText<Row>("[]").has_value());
 }
 
 TEST(JsonMapper, WritingRefusesNonFiniteNumbers) {
