@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -74,7 +75,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
         return nullptr;
     }
     for (float& s : samples) {
-        if (!std::isfinite(s)) s = 0;  // one bad value would poison every mix it is part of
+        s = std::isfinite(s) ? std::clamp(s, -16.0f, 16.0f) : 0.0f;  // one bad value would poison every mix it is in
     }
     return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(samples), channels, frequency);
 }

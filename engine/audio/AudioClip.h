@@ -33,7 +33,8 @@ public:
     static std::shared_ptr<AudioClip> LoadWavOrLog(std::span<const std::uint8_t> bytes, std::string name);
     static std::shared_ptr<AudioClip> LoadWavFileOrLog(const std::filesystem::path& path);
     // A clip from samples made in code (tones, tests). Null with an error log when `channels` is not 1 or 2,
-    // `frequency` is not 1..384000, or `samples` is empty or not a whole number of frames.
+    // `frequency` is not 1..384000, or `samples` is empty or not a whole number of frames. Values are bounded
+    // to ±16 and non-finite ones become 0, as in decoded files.
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels, int frequency);
 
     // ---- queries

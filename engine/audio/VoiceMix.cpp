@@ -101,7 +101,7 @@ void AdvanceVoices(std::span<Voice> voices, const MixFormat& format, std::int64_
 }
 
 void ClampSamples(std::span<float> samples) {
-    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+    for (float& s : samples) s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
 }
 
 }  // namespace varunel

@@ -1,5 +1,6 @@
 #include "engine/audio/WavDecoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::uint32_t kMaxFrequency = 384000;
+constexpr double kMaxFloatSample = 16.0;
 
 std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t ReadU32(const std::uint8_t* p) {
@@ -74,7 +76,8 @@ float ReadSample(const std::uint8_t* p, const Format& f) {
             std::uint64_t raw = static_cast<std::uint64_t>(ReadU32(p)) | (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
             std::memcpy(&v, &raw, sizeof v);
         }
-        return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+        // Overs are kept (the mix is limited at the end) but bounded, so interpolation never overflows.
+        return std::isfinite(v) ? static_cast<float>(std::clamp(v, -kMaxFloatSample, kMaxFloatSample)) : 0.0f;
     }
     switch (f.bits) {
         case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;  // 8-bit PCM is unsigned

@@ -14,7 +14,7 @@ namespace varunel {
 struct WavData {
     int frequency = 0;           // sample frames per second
     int channels = 0;            // 1 or 2
-    std::vector<float> samples;  // interleaved by channel, full scale at ±1; non-finite floats read as 0
+    std::vector<float> samples;  // interleaved by channel, full scale at ±1; floats bounded to ±16, non-finite ones read as 0
 };
 
 struct WavDecodeResult {

@@ -45,14 +45,25 @@ TEST_F(AudioSourceTest, SilentDeviceEndsANonLoopingPlayWhenItsLengthHasPassed) {
     EXPECT_FLOAT_EQ(source.time(), 0.0f);
 }
 
-TEST_F(AudioSourceTest, ShortFramesAddUpToTheSameEnd) {
-    // 1/60 s is not exact in binary; sixty of them must still end a 1 s clip in the sixtieth frame.
-    source.SetClip(Silence(1.0f, 44100));
-    source.Play();
-    for (int i = 1; i < 60; ++i) engine.Step(1.0 / 60);
-    EXPECT_TRUE(source.isPlaying());
-    engine.Step(1.0 / 60);
-    EXPECT_FALSE(source.isPlaying());
+TEST(AudioSource, ShortFramesAddUpToTheSameEnd) {
+    // Frame lengths that are not exact in binary (ten 0.1 s frames sum to 0.99999...) must still end a
+    // 1 s clip in the last frame of the second, not one frame late.
+    struct Case {
+        double step;
+        int frames;
+        int clipRate;
+    };
+    for (const Case c : {Case{1.0 / 60, 60, 44100}, Case{0.1, 10, 48000}, Case{0.1, 10, 22050}, Case{1.0 / 30, 30, 48000}}) {
+        SCOPED_TRACE(::testing::Message() << c.frames << " frames of " << c.step << " s, clip at " << c.clipRate << " Hz");
+        Engine engine;
+        AudioSource& source = engine.world().CreateObject("Audio").AddComponent<AudioSource>();
+        source.SetClip(Silence(1.0f, c.clipRate));
+        source.Play();
+        for (int i = 1; i < c.frames; ++i) engine.Step(c.step);
+        EXPECT_TRUE(source.isPlaying());
+        engine.Step(c.step);
+        EXPECT_FALSE(source.isPlaying());
+    }
 }
 
 TEST_F(AudioSourceTest, PitchDividesThePlayingTimeAndTimeCountsClipSeconds) {

@@ -163,7 +163,7 @@ TEST(Mixer, AdvanceMovesVoicesExactlyAsRenderDoes) {
         {1.0f, 48000, true, 48000 * 3 + 5}, {16.0f, 384000, true, 5000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << ", clip rate " << c.clipRate << ", frames " << c.frames);
+        SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << ", clip rate " << c.clipRate << ", frames " << c.frames);
         const auto clip = AudioClip::Create("c", std::vector<float>(static_cast<std::size_t>(c.clipRate), 0.1f), 1, c.clipRate);
         Mixer rendered({48000, 2}), advanced({48000, 2});
         for (Mixer* m : {&rendered, &advanced}) {

@@ -43,8 +43,8 @@ TEST(WavDecoder, ReadsEverySupportedSampleFormat) {
          {0.0f, 0.5f, -1.0f, -1.0f / 8388608.0f}},
         {"32-bit integer", MakeWav({.bits = 32}, {0, 0, 0, 0x40, 0, 0, 0, 0xC0}), 8000, 1, {0.5f, -0.5f}},
         {"extensible float", MakeWav({.format = 0xFFFE, .bits = 32, .subFormat = 3}, testing::Float32({-0.75f})), 8000, 1, {-0.75f}},
-        {"non-finite floats read as silence", MakeWav({.format = 3, .bits = 32}, testing::Float32({1e30f * 1e30f, 0.5f})), 8000, 1,
-         {0.0f, 0.5f}},
+        {"non-finite floats read as silence, huge ones bounded",
+         MakeWav({.format = 3, .bits = 32}, testing::Float32({1e30f * 1e30f, 0.5f, -3e38f, 1.5f})), 8000, 1, {0.0f, 0.5f, -16.0f, 1.5f}},
         {"odd-sized chunk before fmt", MakeWav({}, testing::Pcm16({8192}), ListChunkOfOddSize()), 8000, 1, {0.25f}},
         {"partial last frame dropped", MakeWav({.channels = 2}, {0, 0x40, 0, 0xC0, 0x01}), 8000, 2, {0.5f, -0.5f}},
     };
