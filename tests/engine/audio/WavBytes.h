@@ -28,7 +28,7 @@ inline void PutChunk(Bytes& b, const char* id, const Bytes& body, long declared 
     if (body.size() % 2 == 1) b.push_back(0);
 }
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
@@ -37,7 +37,7 @@ struct WavSpec {
     std::uint16_t subFormat = 1;      // for the extensible header
 };
 
-inline Bytes FmtBody(const WavSpec& s) {
+inline Bytes FmtBody(const WavFormat& s) {
     Bytes f;
     const std::uint16_t align = s.blockAlign < 0 ? static_cast<std::uint16_t>(s.channels * s.bits / 8) : static_cast<std::uint16_t>(s.blockAlign);
     PutU16(f, s.format);
@@ -57,7 +57,7 @@ inline Bytes FmtBody(const WavSpec& s) {
 }
 
 // RIFF header + fmt + data; `extraBefore` chunks go between the header and fmt.
-inline Bytes MakeWav(const WavSpec& s, const Bytes& data, const Bytes& extraBefore = {}) {
+inline Bytes MakeWav(const WavFormat& s, const Bytes& data, const Bytes& extraBefore = {}) {
     Bytes body;
     PutId(body, "WAVE");
     body.insert(body.end(), extraBefore.begin(), extraBefore.end());

@@ -16,7 +16,7 @@ namespace {
 
 using testing::Bytes;
 using testing::MakeWav;
-using testing::WavSpec;
+using testing::WavFormat;
 
 struct GoodCase {
     const char* label;
