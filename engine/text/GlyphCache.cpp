@@ -138,7 +138,7 @@ GlyphImage GlyphCache::Allocate(int width, int height) {
     if (width + 1 > pageSize_ || height + 1 > pageSize_) return {};  // the packer keeps a 1-pixel gap
     if (auto image = placeAnywhere()) return *image;
     if (static_cast<int>(pages_.size()) < maxPages_) {
-        pages_.push_back(std::make_unique<Texture>(pageSize_, pageSize_));
+        pages_.push_back(std::make_shared<Texture>(pageSize_, pageSize_));
         packers_.emplace_back(pageSize_, pageSize_);
         return place(packers_.size() - 1).value_or(GlyphImage{});
     }

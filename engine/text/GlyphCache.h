@@ -44,7 +44,8 @@ public:
     // ---- bitmaps
     // Rasterises on the first request; later requests return the same placement until the atlas starts over.
     GlyphImage Image(int pixelSize, char32_t codePoint);
-    const Texture* page(int index) const { return pages_[static_cast<size_t>(index)].get(); }
+    // Shared so that a mesh drawing from a page keeps it alive even if the cache goes away first.
+    const std::shared_ptr<Texture>& page(int index) const { return pages_[static_cast<size_t>(index)]; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int pageSize() const { return pageSize_; }
 
@@ -68,7 +69,7 @@ private:
     std::unique_ptr<FontSet> fonts_;
     int pageSize_;
     int maxPages_;
-    std::vector<std::unique_ptr<Texture>> pages_;
+    std::vector<std::shared_ptr<Texture>> pages_;
     std::vector<ShelfPacker> packers_;
     std::unordered_map<std::uint64_t, int> advances_;
     std::unordered_map<int, LineMetrics> lines_;

@@ -57,4 +57,27 @@ TextMesh BuildTextMesh(GlyphCache& cache, const StyledText& text, const TextSett
     return mesh;
 }
 
+float BestFitFontSize(GlyphCache& cache, const StyledText& text, const TextSettings& settings, float minSize) {
+    auto fits = [&](float size) {
+        TextSettings trial = settings;
+        trial.fontSize = size;
+        CachedGlyphMetrics metrics(cache, size, settings.pixelsPerUnit);
+        const TextLayoutResult layout = LayOutText(text, trial, metrics);
+        constexpr float kTolerance = 0.01f;
+        const bool widthFits = settings.wrap || layout.width <= settings.size.x + kTolerance;
+        return widthFits && layout.height <= settings.size.y + kTolerance;
+    };
+    if (settings.fontSize <= minSize || fits(settings.fontSize)) return std::max(settings.fontSize, minSize);
+    // Fitting gets no easier as the size grows, so the largest fitting whole size is found by bisection.
+    int lo = static_cast<int>(std::ceil(minSize));
+    int hi = static_cast<int>(std::ceil(settings.fontSize)) - 1;
+    if (lo > hi || !fits(static_cast<float>(lo))) return minSize;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(static_cast<float>(mid))) lo = mid;
+        else hi = mid - 1;
+    }
+    return static_cast<float>(lo);
+}
+
 }  // namespace varunel

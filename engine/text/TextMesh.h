@@ -46,4 +46,9 @@ private:
 // Lays out and looks up (rasterising at most once each) the glyphs of `text`.
 TextMesh BuildTextMesh(GlyphCache& cache, const StyledText& text, const TextSettings& settings);
 
+// The largest font size from `minSize` up to settings.fontSize at which the text fits its rectangle (its
+// height, and its width too when not wrapping): settings.fontSize when that fits, else a whole number;
+// `minSize` when nothing does. Lays out a few times, rasterises nothing.
+float BestFitFontSize(GlyphCache& cache, const StyledText& text, const TextSettings& settings, float minSize);
+
 }  // namespace varunel
