@@ -81,9 +81,18 @@ void TweenRunner::StepAll() {
             t->Kill();
         }
     }
-    for (std::size_t i = 0; i < players_.size(); ++i) {
+    // Only players enabled before this pass: one switched on by a callback moves from the next frame.
+    const std::size_t playerCount = players_.size();
+    for (std::size_t i = 0; i < playerCount; ++i) {
         TweenPlayer* p = players_[i].Get();
-        if (p != nullptr) p->Advance(p->ignoreTimeScale ? realDt : gameDt, frame);
+        if (p == nullptr) continue;
+        try {
+            p->Advance(p->ignoreTimeScale ? realDt : gameDt, frame);
+        } catch (const std::exception& e) {
+            Log::Exception(e, "TweenPlayer on '" + p->gameObject().path() + "'");
+        } catch (...) {
+            Log::UnknownException("TweenPlayer on '" + p->gameObject().path() + "'");
+        }
     }
     stepping_ = false;
     std::erase_if(tweens_, [](const std::shared_ptr<RunningTween>& t) { return t->done(); });
