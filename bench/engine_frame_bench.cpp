@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace varunel {
 namespace {
@@ -79,7 +81,20 @@ std::unique_ptr<FrameWorld> BuildFrameWorld() {
     for (int i = 0; i < 100; ++i) {
         w->tasks.push_back(i % 2 == 0 ? w->engine->StartTask(WaitLong()) : w->engine->StartTask(WaitForever(&w->never)));
     }
-    // Further load from other modules goes here (for example 200 running tweens).
+    // 200 running tweens on visible objects: slides and pops looping back and forth, so that all of them
+    // run for the whole benchmark.
+    for (std::size_t i = 1, tweens = 0; i < w->objects.size() && tweens < 200; i += 7) {
+        if (!w->objects[i]->activeInHierarchy()) continue;
+        RectTransform& rect = w->objects[i]->rectTransform();
+        const float seconds = 0.3f + 0.01f * static_cast<float>(tweens % 50);
+        if (tweens % 4 == 3) {
+            Tween::Scale(rect, 1.2f, seconds).SetEase(Ease::OutBack).SetLoops(-1, LoopMode::Yoyo);
+        } else {
+            Tween::AnchorPos(rect, rect.anchoredPosition + Vector2{0, 40}, seconds).SetLoops(-1, LoopMode::Yoyo);
+        }
+        ++tweens;
+    }
+    // Further load from other modules goes here.
     w->engine->Step(1.0 / 60);  // first frame: pending Start calls
     return w;
 }
@@ -103,6 +118,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(w->objects.size());
     state.counters["tasks"] = static_cast<double>(w->engine->GetSystem<TaskScheduler>().runningCount());
+    state.counters["tweens"] = static_cast<double>(w->engine->GetSystem<TweenRunner>().activeCount());
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
