@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace varunel {
@@ -52,9 +53,20 @@ PatternPtr MakePattern(const char* family, const char* lang) {
 }
 
 // The best match when it covers `probe`, else the first font in fontconfig's preference order that does.
+// FcInit once per process; fontconfig's own tables are released at exit (without FcFini its parsed
+// configuration shows up as a leak in sanitizer runs).
+bool InitFontconfig() {
+    static const bool ok = [] {
+        if (!FcInit()) return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return ok;
+}
+
 template <size_t N>
 std::optional<FontFace> FindCovering(const char* family, const char* lang, const FcChar32 (&probe)[N]) {
-    if (!FcInit()) return std::nullopt;
+    if (!InitFontconfig()) return std::nullopt;
     PatternPtr pattern = MakePattern(family, lang);
     if (!pattern) return std::nullopt;
     FcResult result = FcResultNoMatch;

@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <limits>
+
 #include "engine/base/Log.h"
 
 namespace varunel {
@@ -45,14 +48,34 @@ TTF_Font* FontSet::Get(FontSlot slot, int pixelSize) {
     if (!face || failed_[s]) return nullptr;
     const std::pair key{slot, pixelSize};
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face->path.c_str(), pixelSize, face->index);
+    const auto& data = Data(slot, *face);
+    TTF_Font* font = nullptr;
+    if (!data.empty()) {
+        SDL_RWops* bytes = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        font = TTF_OpenFontIndexRW(bytes, /*freesrc=*/1, pixelSize, face->index);
+    }
     if (!font) {
         failed_[s] = true;  // one message per file, not one per size asked for
-        Log::Error("font " + face->path + " cannot be opened: " + TTF_GetError());
+        const std::string why = data.empty() ? "the file cannot be read" : TTF_GetError();
+        Log::Error("font " + face->path + " cannot be opened: " + why);
         return nullptr;
     }
     open_.emplace(key, font);
     return font;
+}
+
+const std::vector<std::uint8_t>& FontSet::Data(FontSlot slot, const FontFace& face) {
+    auto& data = data_[static_cast<size_t>(slot)];
+    if (!data.empty()) return data;
+    std::ifstream in(face.path, std::ios::binary);
+    if (!in) return data;
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::streamoff>(in.tellg());
+    if (size <= 0 || size > std::numeric_limits<int>::max()) return data;
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    return data;
 }
 
 bool FontSet::Provides(FontSlot slot, char32_t codePoint) {

@@ -1,6 +1,8 @@
 #pragma once
 // The opened fonts text is drawn with: the primary (CJK) font and an optional fallback, each opened with
-// SDL2_ttf once per pixel size. Not thread-safe; text is built on the frame thread.
+// SDL2_ttf once per pixel size. Font files are read into memory once and every size reads glyphs from
+// there (through the file, each new glyph cost a few seeks and reads). Not thread-safe; text is built on
+// the frame thread.
 
 #include <cstdint>
 #include <map>
@@ -8,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/text/FontFace.h"
 
@@ -40,11 +43,14 @@ public:
 
 private:
     bool Provides(FontSlot slot, char32_t codePoint);
+    // The file's bytes, read on first use; empty when it cannot be read.
+    const std::vector<std::uint8_t>& Data(FontSlot slot, const FontFace& face);
 
     FontFace primary_;
     std::optional<FontFace> fallback_;
     bool initialised_ = false;
     bool failed_[2] = {false, false};
+    std::vector<std::uint8_t> data_[2];
     std::map<std::pair<FontSlot, int>, _TTF_Font*> open_;
     std::unordered_map<char32_t, FontSlot> slots_;
 };
