@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/tween/Swatch.h"
 
@@ -207,6 +208,16 @@ TEST_F(Animators, DefaultStateBeginsOnEnableUnlessAStateWasPlayedWhileHidden) {
     EXPECT_EQ(animator.currentState(), "Open");
     Frames(1);
     EXPECT_NEAR(X(), 60, 1e-3f);
+}
+
+TEST_F(Animators, AnimatorsWriteAfterTweensInTheFrame) {
+    animator.Play("Open");
+    Tween::AnchorPos(desk.rectTransform(), {-500, 0}, 1).SetEase(Ease::Linear);
+    std::vector<float> seen;
+    engine.AddPhaseHandler(FramePhase::Layout, "probe", [&] { seen.push_back(X()); });
+    Frames(2);
+    EXPECT_NEAR(seen.at(0), 10, 1e-3f);  // the tween wrote -50 in phase 4, the animator 10 in phase 5
+    EXPECT_NEAR(seen.at(1), 20, 1e-3f);
 }
 
 TEST_F(Animators, HiddenAnimatorDoesNotAdvance) {
