@@ -93,11 +93,12 @@ void DrawList::AddTriangles(const Texture* texture, std::span<const DrawVertex> 
 }
 
 void DrawList::AddRect(Rect rect, Color32 color, const Texture* texture, Rect uv) {
+    // Upper-left, upper-right, lower-right, lower-left, as MeshBuilder::AddRect.
     const DrawVertex quad[4] = {
-        {{rect.x, rect.y}, {uv.x, uv.y + uv.height}, color},
         {{rect.x, rect.y + rect.height}, {uv.x, uv.y}, color},
         {{rect.x + rect.width, rect.y + rect.height}, {uv.x + uv.width, uv.y}, color},
         {{rect.x + rect.width, rect.y}, {uv.x + uv.width, uv.y + uv.height}, color},
+        {{rect.x, rect.y}, {uv.x, uv.y + uv.height}, color},
     };
     static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
     AddTriangles(texture, quad, kQuad);

@@ -29,7 +29,74 @@ SDL_Rect ToPixelRect(Rect design, const PixelMapping& m) {
 
 }  // namespace
 
-Rasterizer::Rasterizer(SDL_Renderer* renderer) : renderer_(renderer) {}
+Rasterizer::Rasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Rasterizer::AvoidMisreadQuads(std::span<const std::uint32_t> indices, std::vector<int>& out) {
+    auto same = [](const SDL_FPoint& p, const SDL_FPoint& q) { return p.x == q.x && p.y == q.y; };
+    int prev[3] = {-1, -1, -1};
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        int k[3] = {static_cast<int>(indices[t]), static_cast<int>(indices[t + 1]), static_cast<int>(indices[t + 2])};
+        bool unsafe = false;
+        bool quad = false;
+        if (prev[0] >= 0) {
+            int shared[3];
+            int sharedCount = 0;
+            int c = -1;
+            for (int v : k) {
+                if (v == prev[0] || v == prev[1] || v == prev[2]) {
+                    shared[sharedCount++] = v;
+                } else {
+                    c = v;
+                }
+            }
+            if (sharedCount == 2 && c >= 0) {
+                int c2 = -1;
+                for (int v : prev) {
+                    if (v != shared[0] && v != shared[1]) c2 = v;
+                }
+                const SDL_Vertex& a = scratch_[static_cast<std::size_t>(shared[0])];
+                const SDL_Vertex& b = scratch_[static_cast<std::size_t>(shared[1])];
+                // Whether corner `o` completes the rectangle spanned by the diagonal a–b, and if so whether
+                // its texture coordinate follows the unturned mapping SDL's blit assumes.
+                auto corner = [&](const SDL_Vertex& o, bool& mappedStraight) {
+                    if (o.position.x == a.position.x && o.position.y == b.position.y) {
+                        mappedStraight = o.tex_coord.x == a.tex_coord.x && o.tex_coord.y == b.tex_coord.y;
+                        return true;
+                    }
+                    if (o.position.y == a.position.y && o.position.x == b.position.x) {
+                        mappedStraight = o.tex_coord.x == b.tex_coord.x && o.tex_coord.y == a.tex_coord.y;
+                        return true;
+                    }
+                    return false;
+                };
+                bool straightC = false, straightC2 = false;
+                if (c2 >= 0 && !same(a.position, b.position) &&
+                    corner(scratch_[static_cast<std::size_t>(c)], straightC) &&
+                    corner(scratch_[static_cast<std::size_t>(c2)], straightC2)) {
+                    quad = true;
+                    unsafe = !straightC || !straightC2;
+                }
+            }
+        }
+        if (unsafe) {
+            // Fresh copies share nothing with the previous triangle, so SDL draws both as triangles.
+            for (int& v : k) {
+                const SDL_Vertex copy = scratch_[static_cast<std::size_t>(v)];
+                scratch_.push_back(copy);
+                v = static_cast<int>(scratch_.size() - 1);
+            }
+        }
+        out.insert(out.end(), k, k + 3);
+        if (quad && !unsafe) {
+            prev[0] = -1;  // SDL starts afresh after a rectangle
+        } else {
+            std::copy(k, k + 3, prev);
+        }
+    }
+}
 
 Rasterizer::~Rasterizer() { ForgetTextures(); }
 
@@ -105,8 +172,18 @@ bool Rasterizer::Draw(const DrawList& list, const PixelMapping& mapping, Color c
     }
 
     const auto indices = list.indices();
+    const auto commands = list.commands();
+    if (software_) {
+        indexScratch_.clear();
+        commandStarts_.clear();
+        for (const DrawCommand& command : commands) {
+            commandStarts_.push_back(static_cast<std::uint32_t>(indexScratch_.size()));
+            AvoidMisreadQuads(indices.subspan(command.firstIndex, command.indexCount), indexScratch_);
+        }
+    }
     bool clipping = false;
-    for (const DrawCommand& command : list.commands()) {
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        const DrawCommand& command = commands[c];
         if (command.indexCount == 0) continue;
         if (command.clipped) {
             const SDL_Rect clip = ToPixelRect(command.clip, mapping);
@@ -120,7 +197,8 @@ bool Rasterizer::Draw(const DrawList& list, const PixelMapping& mapping, Color c
         SDL_Texture* texture = command.texture != nullptr ? Upload(*command.texture) : nullptr;
         if (command.texture != nullptr && texture == nullptr) continue;
         // SDL takes int indices; ours are unsigned 32-bit of the same layout and always below INT_MAX here.
-        const int* first = reinterpret_cast<const int*>(indices.data() + command.firstIndex);
+        const int* first = software_ ? indexScratch_.data() + commandStarts_[c]
+                                     : reinterpret_cast<const int*>(indices.data() + command.firstIndex);
         if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), first,
                                static_cast<int>(command.indexCount)) != 0) {
             Log::Error(std::string("Rasterizer: drawing failed: ") + SDL_GetError());

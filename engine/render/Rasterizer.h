@@ -7,6 +7,7 @@
 // The renderer is borrowed; destroy the Rasterizer before it. Main thread only.
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -51,14 +52,21 @@ private:
     // The SDL texture for `texture`, uploading it when new or changed; null when it cannot be made.
     SDL_Texture* Upload(const Texture& texture);
     void DropUnused();
+    // SDL's software renderer turns two triangles that form an axis-aligned rectangle into a blit, which
+    // ignores a texture turned by a quarter (it comes out flipped instead).
+    // Rewrites `indices` (appending copies of vertices to scratch_) so that such pairs share no vertex.
+    void AvoidMisreadQuads(std::span<const std::uint32_t> indices, std::vector<int>& out);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Cached> cache_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<int> indexScratch_;
+    std::vector<std::uint32_t> commandStarts_;
     DrawList last_;
     PixelMapping lastMapping_;
     Color lastClear_;
     bool haveLast_ = false;
+    bool software_ = false;
     int framesDrawn_ = 0;
     int framesSkipped_ = 0;
     int uploads_ = 0;

@@ -32,10 +32,11 @@ void MeshBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
 }
 
 void MeshBuilder::AddRect(Rect rect, Color32 color, Rect uv) {
-    const std::uint32_t base = AddVertex({rect.x, rect.y}, color, {uv.x, uv.y + uv.height});
-    AddVertex({rect.x, rect.y + rect.height}, color, {uv.x, uv.y});
+    // Upper-left, upper-right, lower-right, lower-left: on screen, top-left round to bottom-left.
+    const std::uint32_t base = AddVertex({rect.x, rect.y + rect.height}, color, {uv.x, uv.y});
     AddVertex({rect.x + rect.width, rect.y + rect.height}, color, {uv.x + uv.width, uv.y});
     AddVertex({rect.x + rect.width, rect.y}, color, {uv.x + uv.width, uv.y + uv.height});
+    AddVertex({rect.x, rect.y}, color, {uv.x, uv.y + uv.height});
     AddTriangle(base, base + 1, base + 2);
     AddTriangle(base, base + 2, base + 3);
 }

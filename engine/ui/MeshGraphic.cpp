@@ -8,6 +8,14 @@ void MeshGraphic::SetMesh(std::vector<UIVertex> vertices, std::vector<std::uint3
     SetDirty();
 }
 
-void MeshGraphic::PopulateMesh(MeshBuilder& mesh) { mesh.AddMesh(vertices_, indices_); }
+void MeshGraphic::SetTexture(std::shared_ptr<const Texture> texture) {
+    texture_ = std::move(texture);
+    SetDirty();
+}
+
+void MeshGraphic::PopulateMesh(MeshBuilder& mesh) {
+    mesh.SetTexture(texture_);
+    mesh.AddMesh(vertices_, indices_);
+}
 
 }  // namespace varunel

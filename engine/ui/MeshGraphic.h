@@ -4,6 +4,7 @@
 // chart marks itself dirty when its values change). The mesh is in local space, origin at the pivot.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -14,6 +15,8 @@ class MeshGraphic : public Graphic {
 public:
     // Replaces the mesh drawn by the default PopulateMesh.
     void SetMesh(std::vector<UIVertex> vertices, std::vector<std::uint32_t> indices);
+    // The texture the SetMesh vertices sample (null: vertex colours only).
+    void SetTexture(std::shared_ptr<const Texture> texture);
     const std::vector<UIVertex>& meshVertices() const { return vertices_; }
     const std::vector<std::uint32_t>& meshIndices() const { return indices_; }
 
@@ -28,6 +31,7 @@ private:
 
     std::vector<UIVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::shared_ptr<const Texture> texture_;
 };
 
 }  // namespace varunel

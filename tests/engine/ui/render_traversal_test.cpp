@@ -76,9 +76,10 @@ TEST_F(Traversal, PlacesMeshesInWorldDesignUnits) {
     engine.Step(1.0 / 60);
     const auto v = canvas.drawList().vertices();
     ASSERT_EQ(v.size(), 8u);
-    // Lower-left and upper-right corners of the child: parent corner + child offset.
-    EXPECT_EQ(v[4].position, (Vector2{150, 260}));
-    EXPECT_EQ(v[6].position, (Vector2{160, 280}));
+    // Rectangles go upper-left, upper-right, lower-right, lower-left; the child's corners are the parent's
+    // corner plus the child's offset.
+    EXPECT_EQ(v[7].position, (Vector2{150, 260}));
+    EXPECT_EQ(v[5].position, (Vector2{160, 280}));
 }
 
 TEST_F(Traversal, FadingGroupsMultiplyAlphaThroughTheirSubtree) {
@@ -154,7 +155,7 @@ TEST_F(Traversal, RebuildsMeshesOnlyWhenSomethingTheyAreBuiltFromChanged) {
     o.rectTransform().anchoredPosition = {500, 500};  // moving re-places the kept mesh
     engine.Step(1.0 / 60);
     EXPECT_EQ(canvas.renderer().meshRebuilds(), afterFirst);
-    EXPECT_EQ(canvas.drawList().vertices()[0].position, (Vector2{500, 500}));
+    EXPECT_EQ(canvas.drawList().vertices()[3].position, (Vector2{500, 500}));  // lower-left corner
 
     image.color = Color::Black();  // a colour written directly is noticed
     engine.Step(1.0 / 60);
