@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessBackend.h"
+#include "engine/core/World.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/core/LogCapture.h"
+
+namespace varunel {
+namespace {
+
+std::span<const std::byte> Bytes(const std::string& s) { return {reinterpret_cast<const std::byte*>(s.data()), s.size()}; }
+
+// A 40 x 20 document: left half red, right half blue.
+const std::string kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+    R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/><rect x="20" y="0" width="20" height="20" fill="#0000ff"/></svg>)";
+
+std::filesystem::path TempFile(const std::string& name) { return std::filesystem::temp_directory_path() / name; }
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ImageDecoding, PngBytesRoundTripThroughAFile) {
+    Texture original(3, 2);
+    auto px = original.MutablePixels();
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 10);
+    original.MarkChanged();
+    const auto file = TempFile("varunel_image_roundtrip.png");
+    ASSERT_TRUE(SaveTexturePng(original, file));
+
+    auto decoded = DecodeImage(Bytes(ReadAll(file)), "roundtrip.png");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), (Vector2Int{3, 2}));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded->PixelAt(x, y), original.PixelAt(x, y)) << x << "," << y;
+    }
+    auto sprite = Sprite::FromFile(file);
+    EXPECT_TRUE(sprite->valid());
+    EXPECT_FALSE(sprite->isSvg());
+    EXPECT_EQ(sprite->nativeSize(), (Vector2{3, 2}));
+    std::filesystem::remove(file);
+}
+
+TEST(ImageDecoding, MissingOrBrokenImagesLogOneErrorNamingTheFileAndDrawNothing) {
+    testing::LogCapture log;
+    Engine engine;
+    GameObject& o = engine.world().CreateObject("Picture");
+    Image& image = o.AddComponent<Image>();
+
+    image.LoadSprite("/no/such/dir/portrait.png");
+    EXPECT_EQ(log.Count(LogKind::Error), 1);
+    EXPECT_TRUE(log.Has(LogKind::Error, {"/no/such/dir/portrait.png"}));
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(engine.GetSystem<Canvas>().drawList().empty());
+
+    const auto garbage = TempFile("varunel_not_an_image.png");
+    std::ofstream(garbage) << "this is not a picture";
+    image.LoadSprite(garbage);
+    EXPECT_EQ(log.Count(LogKind::Error), 2);
+    EXPECT_TRUE(log.Has(LogKind::Error, {garbage.string()}));
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(engine.GetSystem<Canvas>().drawList().empty());
+    EXPECT_EQ(log.Count(LogKind::Error), 2);  // drawing a broken sprite logs nothing more
+    std::filesystem::remove(garbage);
+
+    auto svg = Sprite::FromBytes(Bytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\""), "cut.svg");
+    EXPECT_FALSE(svg->valid());
+    EXPECT_TRUE(log.Has(LogKind::Error, {"cut.svg"}));
+}
+
+class SvgImage : public ::testing::Test {
+protected:
+    SvgImage() {
+        auto made = std::make_unique<HeadlessBackend>(Vector2Int{540, 960});  // half scale
+        engine = std::make_unique<Engine>(std::move(made));
+        canvas = &engine->GetSystem<Canvas>();
+        object = &engine->world().CreateObject("Icon");
+        image = &object->AddComponent<Image>();
+        sprite = Sprite::FromBytes(Bytes(kSvg), "icon.svg");
+        image->SetSprite(sprite);
+    }
+    const Texture* DrawnTexture() const {
+        const auto commands = canvas->drawList().commands();
+        return commands.empty() ? nullptr : commands.front().texture;
+    }
+
+    std::unique_ptr<Engine> engine;
+    Canvas* canvas = nullptr;
+    GameObject* object = nullptr;
+    Image* image = nullptr;
+    std::shared_ptr<Sprite> sprite;
+};
+
+TEST_F(SvgImage, IsRenderedAtTheSizeItIsDrawnAndOnlyAgainWhenThatChanges) {
+    ASSERT_TRUE(sprite->valid());
+    EXPECT_TRUE(sprite->isSvg());
+    EXPECT_EQ(sprite->nativeSize(), (Vector2{40, 20}));
+    const int initial = sprite->rasterizations();  // once at its own size, for the native size
+
+    image->SetNativeSize();
+    EXPECT_EQ(object->rectTransform().size(), (Vector2{40, 20}));
+    object->rectTransform().SetSize({400, 200});
+    engine->Step(1.0 / 60);
+    ASSERT_NE(DrawnTexture(), nullptr);
+    EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{200, 100}));  // 400 x 200 units at 0.5 px per unit
+    EXPECT_EQ(sprite->rasterizations(), initial + 1);
+    // The picture itself: red on the left, blue on the right.
+    EXPECT_EQ(DrawnTexture()->PixelAt(50, 50) >> 8, 0xFF0000u);
+    EXPECT_EQ(DrawnTexture()->PixelAt(150, 50) >> 8, 0x0000FFu);
+
+    engine->Step(1.0 / 60);
+    object->rectTransform().anchoredPosition = {100, 100};  // moving is not resizing
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(sprite->rasterizations(), initial + 1);
+
+    object->rectTransform().localScale = {2, 2, 1};  // drawn twice as large
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{400, 200}));
+    EXPECT_EQ(sprite->rasterizations(), initial + 2);
+
+    object->rectTransform().localScale = {1, 1, 1};  // back to a size it already has
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{200, 100}));
+    EXPECT_EQ(sprite->rasterizations(), initial + 2);
+}
+
+TEST_F(SvgImage, PreserveAspectFitsTheSpriteInsideTheRectangle) {
+    object->rectTransform().SetSize({400, 400});
+    image->SetPreserveAspect(true);
+    engine->Step(1.0 / 60);
+    const auto v = canvas->drawList().vertices();
+    ASSERT_EQ(v.size(), 4u);
+    // A 2:1 picture in a square: full width, half height, centred (the object sits at the canvas centre).
+    EXPECT_EQ(v[0].position, (Vector2{340, 1060}));
+    EXPECT_EQ(v[2].position, (Vector2{740, 860}));
+    EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{200, 100}));
+}
+
+TEST(ImageGraphic, TintsASubRegionAndDrawsAPlainRectangleWithoutASprite) {
+    Engine engine;
+    Canvas& canvas = engine.GetSystem<Canvas>();
+    auto texture = Texture::Make(100, 50);
+    GameObject& o = engine.world().CreateObject("Part");
+    Image& image = o.AddComponent<Image>();
+    image.SetSprite(Sprite::FromTexture(texture, Rect{50, 0, 25, 50}));
+    image.color = {0.5f, 1, 1, 1};
+    image.SetNativeSize();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(o.rectTransform().size(), (Vector2{25, 50}));
+    auto v = canvas.drawList().vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].uv, (Vector2{0.5f, 0}));  // upper-left of the region
+    EXPECT_EQ(v[2].uv, (Vector2{0.75f, 1}));  // lower-right
+    EXPECT_EQ(v[0].color, (Color32{128, 255, 255, 255}));
+    EXPECT_EQ(canvas.drawList().commands()[0].texture, texture.get());
+
+    image.SetSprite(nullptr);
+    engine.Step(1.0 / 60);
+    ASSERT_EQ(canvas.drawList().commands().size(), 1u);
+    EXPECT_EQ(canvas.drawList().commands()[0].texture, nullptr);
+}
+
+}  // namespace
+}  // namespace varunel
