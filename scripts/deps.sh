@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsdl2-dev
+  nlohmann-json3-dev libsdl2-dev libsdl2-image-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
 )
 
