@@ -35,66 +35,75 @@ float Text::CanvasScale() const {
     return canvas && canvas->scale() > 0 ? canvas->scale() : 1.0f;
 }
 
-Text::Key Text::CurrentKey(GlyphCache& cache) const {
-    return Key{text,      fontSize, lineSpacing,          minFontSize,  alignment, richText,
-               wrap,      bestFit,  rectTransform().size(), CanvasScale(), color,     cache.epoch()};
+Text::Inputs Text::CurrentInputs(const GlyphCache& cache) const {
+    return Inputs{fontSize, lineSpacing, minFontSize, alignment, richText, wrap, bestFit,
+                  rectTransform().size(), CanvasScale(), color, cache.epoch()};
+}
+
+TextSettings Text::SettingsFor(const Inputs& inputs) const {
+    TextSettings settings;
+    settings.size = inputs.size;
+    settings.fontSize = inputs.fontSize;
+    settings.lineSpacing = inputs.lineSpacing;
+    settings.alignment = inputs.alignment;
+    settings.wrap = inputs.wrap;
+    settings.pixelsPerUnit = inputs.scale;
+    return settings;
 }
 
 bool Text::Ensure() {
     GlyphCache* cache = Fonts::SharedCache();
     if (!cache) return false;
-    Key key = CurrentKey(*cache);
-    if (builtKey_ && *builtKey_ == key) return true;
+    Inputs inputs = CurrentInputs(*cache);
+    if (builtStamp_.Matches(text, inputs)) return true;
     const StyledText styled = ParseRichText(DecodeUtf8(text), color, richText);
-    TextSettings settings;
-    settings.size = key.size;
-    settings.fontSize = fontSize;
-    settings.lineSpacing = lineSpacing;
-    settings.alignment = alignment;
-    settings.wrap = wrap;
-    settings.pixelsPerUnit = key.scale;
+    TextSettings settings = SettingsFor(inputs);
     builtFontSize_ = bestFit ? BestFitFontSize(*cache, styled, settings, minFontSize) : fontSize;
     settings.fontSize = builtFontSize_;
     built_ = BuildTextMesh(*cache, styled, settings);
-    key.epoch = built_.epoch;  // building may itself have started the atlas over
-    builtKey_ = std::move(key);
+    inputs.epoch = built_.epoch;  // building may itself have started the atlas over
+    builtStamp_.Set(text, inputs);
     return true;
 }
 
 void Text::Refresh() {
-    GlyphCache* cache = Fonts::SharedCache();
-    if (!cache) return;
-    if (!builtKey_ || !(*builtKey_ == CurrentKey(*cache))) SetDirty();
+    const GlyphCache* cache = Fonts::SharedCache();
+    if (cache && !builtStamp_.Matches(text, CurrentInputs(*cache))) SetDirty();
 }
 
 float Text::preferredWidth() {
     GlyphCache* cache = Fonts::SharedCache();
     if (!cache) return 0;
-    Key key = CurrentKey(*cache);
-    key.size = {};  // the width needed does not depend on the width given
-    key.alignment = TextAnchor::UpperLeft;
-    key.color = {};
-    key.epoch = 0;
-    if (preferredKey_ && *preferredKey_ == key) return preferredWidth_;
-    TextSettings settings;
-    settings.fontSize = fontSize;
-    settings.lineSpacing = lineSpacing;
+    Inputs inputs = CurrentInputs(*cache);
+    // Only what changes advances and line breaks counts here.
+    inputs.size = {};
+    inputs.alignment = TextAnchor::UpperLeft;
+    inputs.bestFit = false;
+    inputs.minFontSize = 0;
+    inputs.color = {};
+    inputs.epoch = 0;
+    if (preferredStamp_.Matches(text, inputs)) return preferredWidth_;
+    TextSettings settings = SettingsFor(inputs);
     settings.wrap = false;
-    settings.pixelsPerUnit = key.scale;
-    CachedGlyphMetrics metrics(*cache, fontSize, key.scale);
+    CachedGlyphMetrics metrics(*cache, fontSize, inputs.scale);
     preferredWidth_ = LayOutText(ParseRichText(DecodeUtf8(text), color, richText), settings, metrics).width;
-    preferredKey_ = std::move(key);
+    preferredStamp_.Set(text, inputs);
     return preferredWidth_;
 }
 
 float Text::preferredHeight() {
     if (!bestFit) return layout().height;
     // Under best fit the drawn size may be smaller; the preferred height is the one at fontSize.
-    const bool saved = bestFit;
-    bestFit = false;
-    const float height = layout().height;
-    bestFit = saved;
-    return height;
+    GlyphCache* cache = Fonts::SharedCache();
+    if (!cache) return 0;
+    Inputs inputs = CurrentInputs(*cache);
+    inputs.color = {};
+    inputs.epoch = 0;
+    if (fullSizeStamp_.Matches(text, inputs)) return fullSizeHeight_;
+    CachedGlyphMetrics metrics(*cache, fontSize, inputs.scale);
+    fullSizeHeight_ = LayOutText(ParseRichText(DecodeUtf8(text), color, richText), SettingsFor(inputs), metrics).height;
+    fullSizeStamp_.Set(text, inputs);
+    return fullSizeHeight_;
 }
 
 const TextLayoutResult& Text::layout() { return Ensure() ? built_.layout : empty_; }

@@ -5,7 +5,7 @@
 // settings, its rectangle and the canvas scale stay the same. Glyphs are rasterised at the canvas scale;
 // the object's own scale (a pop, a pressed button) stretches them rather than asking for new bitmaps.
 
-#include <optional>
+#include <cstdint>
 #include <string>
 
 #include "engine/text/TextLayout.h"
@@ -50,9 +50,8 @@ protected:
     void OnPopulateMesh(MeshBuilder& mesh) override;
 
 private:
-    // Everything a mesh is built from.
-    struct Key {
-        std::string text;
+    // Everything besides the string that a mesh is built from.
+    struct Inputs {
         float fontSize, lineSpacing, minFontSize;
         TextAnchor alignment;
         bool richText, wrap, bestFit;
@@ -60,19 +59,34 @@ private:
         float scale;
         Color color;
         std::uint64_t epoch;
-        friend bool operator==(const Key&, const Key&) = default;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
     };
-    Key CurrentKey(GlyphCache& cache) const;
+    // What one cached result was computed from; compared every frame, so it does not allocate.
+    struct Stamp {
+        bool valid = false;
+        std::string text;
+        Inputs inputs{};
+        bool Matches(const std::string& t, const Inputs& i) const { return valid && inputs == i && text == t; }
+        void Set(const std::string& t, const Inputs& i) {
+            valid = true;
+            text = t;
+            inputs = i;
+        }
+    };
+    Inputs CurrentInputs(const GlyphCache& cache) const;
     float CanvasScale() const;
+    TextSettings SettingsFor(const Inputs& inputs) const;
     // Brings `built_` up to date with the current values; false without a font.
     bool Ensure();
 
     TextSystem* system_ = nullptr;
-    std::optional<Key> builtKey_;
+    Stamp builtStamp_;
     TextMesh built_;
     float builtFontSize_ = 0;
-    std::optional<Key> preferredKey_;
+    Stamp preferredStamp_;
     float preferredWidth_ = 0;
+    Stamp fullSizeStamp_;  // preferredHeight under best fit
+    float fullSizeHeight_ = 0;
     TextLayoutResult empty_;
 };
 

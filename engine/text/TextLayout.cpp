@@ -28,6 +28,15 @@ float Snap(float value, float pixelsPerUnit) {
 
 }  // namespace
 
+const char* ToString(TextAnchor anchor) {
+    static constexpr const char* kNames[kTextAnchorCount] = {
+        "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight",
+    };
+    const int i = static_cast<int>(anchor);
+    return i >= 0 && i < kTextAnchorCount ? kNames[i] : "?";
+}
+
 TextLayoutResult LayOutText(const StyledText& text, const TextSettings& settings, GlyphMetrics& metrics) {
     const auto& chars = text.chars;
     const size_t n = chars.size();

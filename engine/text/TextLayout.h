@@ -19,6 +19,9 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+inline constexpr int kTextAnchorCount = 9;
+// The enumerator's name ("UpperLeft"), as scene files spell it.
+const char* ToString(TextAnchor anchor);
 
 // Advances and vertical extents of one font at one size, in design units.
 class GlyphMetrics {
