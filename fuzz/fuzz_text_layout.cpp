@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t li = 0; li < layout.lines.size(); ++li) {
             if (layout.lines[li].width <= settings.size.x + 0.01f) continue;
             int inked = 0;
-            for (const PlacedChar& c : layout.chars) inked += c.line == static_cast<int>(li) && !IsBreakingSpace(c.codePoint);
+            for (const PlacedChar& c : layout.chars) {
+                inked += c.line == static_cast<int>(li) && !IsBreakingSpace(c.codePoint);
+            }
             Check(inked == 1);
         }
     }

@@ -95,9 +95,9 @@ TEST(GlyphCache, AtlasHoldsExactlyTheInkSdlTtfRenders) {
 TEST(GlyphCache, RasterisesEachGlyphOnceAcrossLayouts) {
     auto cache = MakeSystemCache();
     ASSERT_TRUE(cache);
-    const char* text = "春眠不觉晓，处处闻啼鸟。春眠 ab";  // repeated characters and spaces
+    const char* text = "考生进场，请出示准考证。考生 ab";  // repeated characters and spaces
     const TextMesh first = Build(*cache, text, Settings(300));
-    const std::u32string distinct = U"春眠不觉晓，处闻啼鸟。 ab";  // the space is rendered once too, without ink
+    const std::u32string distinct = U"考生进场，请出示准证。 ab";  // the space is rendered once too, without ink
     const std::set<char32_t> inked(distinct.begin(), distinct.end());
     ASSERT_EQ(inked.size(), distinct.size());
     EXPECT_EQ(cache->rasterisedCount(), static_cast<int>(inked.size()));
@@ -110,9 +110,9 @@ TEST(GlyphCache, RasterisesEachGlyphOnceAcrossLayouts) {
     EXPECT_EQ(cache->page(0)->version(), version);
     EXPECT_NE(again.layout.lines.size(), first.layout.lines.size());
 
-    Build(*cache, "春天", Settings(300));  // one new glyph
+    Build(*cache, "考试", Settings(300));  // one new glyph
     EXPECT_EQ(cache->rasterisedCount(), static_cast<int>(inked.size()) + 1);
-    Build(*cache, "春天", Settings(300, 32));  // another size is another bitmap
+    Build(*cache, "考试", Settings(300, 32));  // another size is another bitmap
     EXPECT_EQ(cache->rasterisedCount(), static_cast<int>(inked.size()) + 3);
 }
 
@@ -142,10 +142,10 @@ TEST(GlyphCache, FullAtlasStartsOverAndTheMeshIsRebuiltOnTheNewOne) {
     auto cache = MakeSystemCache(256, 1);
     ASSERT_TRUE(cache);
     text_testing::LogLines log;
-    Build(*cache, "天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏", Settings(2000));
+    Build(*cache, "早上八点校门打开同学排队走进考场每人领到一张表格", Settings(2000));
     const auto epoch = cache->epoch();
     ASSERT_EQ(log.Count(LogKind::Log, "atlas"), 0);
-    const TextMesh mesh = Build(*cache, "云腾致雨露结为霜金生丽水玉出昆冈", Settings(2000));
+    const TextMesh mesh = Build(*cache, "语文卷子发下后教室里只剩笔尖轻响", Settings(2000));
     EXPECT_NE(cache->epoch(), epoch);
     EXPECT_GE(log.Count(LogKind::Log, "atlas"), 1);
     EXPECT_EQ(mesh.epoch, cache->epoch());

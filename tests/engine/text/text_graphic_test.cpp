@@ -42,8 +42,9 @@ std::vector<DrawnQuad> Quads(const DrawList& list) {
     std::vector<DrawnQuad> out;
     const auto v = list.vertices();
     for (size_t i = 0; i + 3 < v.size(); i += 4) {
-        const Vector2 lo{std::min(v[i].position.x, v[i + 2].position.x), std::min(v[i].position.y, v[i + 2].position.y)};
-        const Vector2 hi{std::max(v[i].position.x, v[i + 2].position.x), std::max(v[i].position.y, v[i + 2].position.y)};
+        const Vector2 a = v[i].position, c = v[i + 2].position;
+        const Vector2 lo{std::min(a.x, c.x), std::min(a.y, c.y)};
+        const Vector2 hi{std::max(a.x, c.x), std::max(a.y, c.y)};
         out.push_back({{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, v[i].color});
     }
     return out;
@@ -80,7 +81,7 @@ TEST_F(TextGraphic, DrawsOneAtlasQuadPerGlyphInsideItsRect) {
 }
 
 TEST_F(TextGraphic, RebuildsInTheFrameAFieldChangesAndNotOtherwise) {
-    Text& text = MakeText(world, "春眠不觉晓", {0, 0, 600, 200});
+    Text& text = MakeText(world, "交卷铃响了", {0, 0, 600, 200});
     engine.Step(kFrame);
     const int rebuilds = canvas.renderer().meshRebuilds();
     const int rasterised = Fonts::SharedCache()->rasterisedCount();
@@ -89,7 +90,7 @@ TEST_F(TextGraphic, RebuildsInTheFrameAFieldChangesAndNotOtherwise) {
     EXPECT_EQ(canvas.renderer().meshRebuilds(), rebuilds);
     EXPECT_EQ(Fonts::SharedCache()->rasterisedCount(), rasterised);
 
-    text.text = "春眠";
+    text.text = "交卷";
     engine.Step(kFrame);
     EXPECT_EQ(Quads(canvas.drawList()).size(), 2u);
     text.alignment = TextAnchor::UpperRight;
@@ -151,7 +152,7 @@ TEST_F(TextGraphic, PreferredSizesFollowTextAndWidth) {
 }
 
 TEST_F(TextGraphic, BestFitShrinksUntilTheTextFits) {
-    Text& text = MakeText(world, "春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。", {0, 0, 200, 150});
+    Text& text = MakeText(world, "铃声响了，请考生停笔，把试卷翻过来放在桌上，安静离场。", {0, 0, 200, 150});
     text.bestFit = true;
     text.minFontSize = 12;
     const float size = text.drawnFontSize();
@@ -162,7 +163,7 @@ TEST_F(TextGraphic, BestFitShrinksUntilTheTextFits) {
 
     text.fontSize = size + 1;  // one size up no longer fits, so best fit gives the same size
     EXPECT_FLOAT_EQ(text.drawnFontSize(), size);
-    text.text = "春";
+    text.text = "铃";
     EXPECT_FLOAT_EQ(text.drawnFontSize(), size + 1);
 }
 

@@ -53,10 +53,10 @@ struct WrapCase {
 
 TEST(TextLayout, WrapsChineseLatinAndMixedLines) {
     const WrapCase cases[] = {
-        {"chinese breaks anywhere", "春眠不觉晓处处闻啼鸟", 40, {{0, 4}, {4, 8}, {8, 10}}},
+        {"chinese breaks anywhere", "今天考试明天放假回家", 40, {{0, 4}, {4, 8}, {8, 10}}},
         {"closing punctuation never starts a line", "你好，世界。再见", 20,
          {{0, 1}, {1, 3}, {3, 4}, {4, 6}, {6, 8}}},
-        {"opening punctuation never ends a line", "他说《红楼梦》好", 30, {{0, 2}, {2, 5}, {5, 8}}},
+        {"opening punctuation never ends a line", "他说《新课本》好", 30, {{0, 2}, {2, 5}, {5, 8}}},
         {"latin breaks at spaces", "the quick brown fox", 50, {{0, 9}, {10, 19}}},
         {"a word longer than the line breaks by character", "a supercalifragilistic", 30,
          {{0, 1}, {2, 8}, {8, 14}, {14, 20}, {20, 22}}},
@@ -81,7 +81,7 @@ TEST(TextLayout, WrapsChineseLatinAndMixedLines) {
 TEST(TextLayout, WithoutWrappingOnlyNewlinesBreak) {
     TextSettings settings = Box(20);
     settings.wrap = false;
-    const auto layout = Lay("春眠不觉晓\nthe fox", settings);
+    const auto layout = Lay("明天要考试\nthe fox", settings);
     EXPECT_EQ(LineRanges(layout), (Ranges{{0, 5}, {6, 13}}));
     EXPECT_FLOAT_EQ(layout.width, 50);
 }
@@ -155,7 +155,7 @@ TEST(TextLayout, LinesBeyondTheRectAreStillLaidOut) {
 }
 
 TEST(TextLayout, TransparentTailKeepsEveryPositionOfTheVisibleText) {
-    const std::u32string full = U"春眠不觉晓，处处闻啼鸟。夜来 wind and rain 声，花落知多少。";
+    const std::u32string full = U"考场里很安静，只听见笔尖的声音。窗外 wind and rain 响，大家都没抬头。";
     TextSettings settings = Box(60, 200);
     settings.alignment = TextAnchor::MiddleCenter;
     FakeMetrics metrics(settings.fontSize);
