@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -108,11 +109,11 @@ void Rasterizer::ForgetTextures() {
     haveLast_ = false;
 }
 
-SDL_Texture* Rasterizer::Upload(const Texture& texture) {
+Rasterizer::Cached& Rasterizer::Upload(const Texture& texture) {
     Cached& cached = cache_[texture.id()];
     cached.lastUsedFrame = framesDrawn_;
-    if (cached.texture != nullptr && cached.version == texture.version()) return cached.texture;
-    if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+    if (cached.texture != nullptr && cached.version == texture.version()) return cached;
+    if (texture.width() <= 0 || texture.height() <= 0) return cached;
     if (cached.texture != nullptr && (cached.width != texture.width() || cached.height != texture.height())) {
         SDL_DestroyTexture(cached.texture);
         cached.texture = nullptr;
@@ -123,9 +124,8 @@ SDL_Texture* Rasterizer::Upload(const Texture& texture) {
         if (cached.texture == nullptr) {
             Log::Error("Rasterizer: cannot make a " + std::to_string(texture.width()) + " x " +
                        std::to_string(texture.height()) + " texture: " + SDL_GetError());
-            return nullptr;
+            return cached;
         }
-        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
         cached.width = texture.width();
         cached.height = texture.height();
@@ -133,9 +133,17 @@ SDL_Texture* Rasterizer::Upload(const Texture& texture) {
     if (SDL_UpdateTexture(cached.texture, nullptr, texture.pixels().data(), texture.pitch()) != 0) {
         Log::Error(std::string("Rasterizer: texture upload failed: ") + SDL_GetError());
     }
+    cached.opaque = true;
+    const auto pixels = texture.pixels();
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        if (pixels[i] != 255) {
+            cached.opaque = false;
+            break;
+        }
+    }
     cached.version = texture.version();
     ++uploads_;
-    return cached.texture;
+    return cached;
 }
 
 void Rasterizer::DropUnused() {
@@ -147,6 +155,106 @@ void Rasterizer::DropUnused() {
             ++it;
         }
     }
+}
+
+void Rasterizer::SetBlend(SDL_Texture* texture, bool opaque) {
+    // Blending costs the software renderer dearly; skip it where nothing shows through.
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+}
+
+void Rasterizer::DrawRun(SDL_Texture* texture, bool textureOpaque, const int* indices, int count) {
+    if (count <= 0) return;
+    bool opaque = textureOpaque;
+    for (int k = 0; opaque && k < count; ++k) opaque = scratch_[static_cast<std::size_t>(indices[k])].color.a == 255;
+    SetBlend(texture, opaque);
+    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices, count) != 0) {
+        Log::Error(std::string("Rasterizer: drawing failed: ") + SDL_GetError());
+    }
+}
+
+bool Rasterizer::BlitQuad(SDL_Texture* texture, bool textureOpaque, Vector2 textureSize, const int* k) {
+    // Two triangles (a, b, c), (a, c, d) going round an upright rectangle with one colour and a texture
+    // mapping that is not turned: drawn as one fill or one copy, far cheaper in software than triangles.
+    if (k[3] != k[0] || k[4] != k[2]) return false;
+    const SDL_Vertex& a = scratch_[static_cast<std::size_t>(k[0])];
+    const SDL_Vertex& b = scratch_[static_cast<std::size_t>(k[1])];
+    const SDL_Vertex& c = scratch_[static_cast<std::size_t>(k[2])];
+    const SDL_Vertex& d = scratch_[static_cast<std::size_t>(k[5])];
+    auto sameColor = [](const SDL_Color& p, const SDL_Color& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    if (!sameColor(a.color, b.color) || !sameColor(a.color, c.color) || !sameColor(a.color, d.color)) return false;
+    const bool abAcross = a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+                          d.position.x == a.position.x;
+    const bool abDown = a.position.x == b.position.x && b.position.y == c.position.y && c.position.x == d.position.x &&
+                        d.position.y == a.position.y;
+    if (!abAcross && !abDown) return false;
+    if (texture != nullptr) {
+        const bool straight = abAcross ? (a.tex_coord.x == d.tex_coord.x && b.tex_coord.x == c.tex_coord.x &&
+                                          a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y)
+                                       : (a.tex_coord.x == b.tex_coord.x && c.tex_coord.x == d.tex_coord.x &&
+                                          b.tex_coord.y == c.tex_coord.y && d.tex_coord.y == a.tex_coord.y);
+        if (!straight) return false;
+    }
+    float x0 = a.position.x, x1 = c.position.x, y0 = a.position.y, y1 = c.position.y;
+    float u0 = a.tex_coord.x, u1 = c.tex_coord.x, v0 = a.tex_coord.y, v1 = c.tex_coord.y;
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        std::swap(u0, u1);
+    }
+    if (y1 < y0) {
+        std::swap(y0, y1);
+        std::swap(v0, v1);
+    }
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing to cover
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (texture == nullptr) {
+        SetBlend(nullptr, a.color.a == 255);
+        SDL_SetRenderDrawColor(renderer_, a.color.r, a.color.g, a.color.b, a.color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (v1 < v0) {
+        std::swap(v0, v1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const int sx = static_cast<int>(std::lround(u0 * textureSize.x)), sy = static_cast<int>(std::lround(v0 * textureSize.y));
+    const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * textureSize.x)) - sx,
+                       static_cast<int>(std::lround(v1 * textureSize.y)) - sy};
+    if (src.w <= 0 || src.h <= 0) return false;  // a sliver of one texel: leave it to the triangles
+    SetBlend(texture, textureOpaque && a.color.a == 255);
+    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(texture, a.color.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void Rasterizer::DrawSoftware(SDL_Texture* texture, bool textureOpaque, Vector2 textureSize, const int* indices,
+                              int count) {
+    int runStart = 0;
+    int t = 0;
+    while (t + 3 <= count) {
+        if (t + 6 <= count && BlitQuad(texture, textureOpaque, textureSize, indices + t)) {
+            DrawRun(texture, textureOpaque, indices + runStart, t - runStart);
+            t += 6;
+            runStart = t;
+        } else {
+            t += 3;
+        }
+    }
+    DrawRun(texture, textureOpaque, indices + runStart, t - runStart);
 }
 
 bool Rasterizer::Draw(const DrawList& list, const PixelMapping& mapping, Color clearColor) {
@@ -194,14 +302,23 @@ bool Rasterizer::Draw(const DrawList& list, const PixelMapping& mapping, Color c
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
-        SDL_Texture* texture = command.texture != nullptr ? Upload(*command.texture) : nullptr;
-        if (command.texture != nullptr && texture == nullptr) continue;
-        // SDL takes int indices; ours are unsigned 32-bit of the same layout and always below INT_MAX here.
-        const int* first = software_ ? indexScratch_.data() + commandStarts_[c]
-                                     : reinterpret_cast<const int*>(indices.data() + command.firstIndex);
-        if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), first,
-                               static_cast<int>(command.indexCount)) != 0) {
-            Log::Error(std::string("Rasterizer: drawing failed: ") + SDL_GetError());
+        SDL_Texture* texture = nullptr;
+        bool textureOpaque = true;
+        Vector2 textureSize{};
+        if (command.texture != nullptr) {
+            const Cached& cached = Upload(*command.texture);
+            if (cached.texture == nullptr) continue;
+            texture = cached.texture;
+            textureOpaque = cached.opaque;
+            textureSize = {static_cast<float>(cached.width), static_cast<float>(cached.height)};
+        }
+        if (software_) {
+            DrawSoftware(texture, textureOpaque, textureSize, indexScratch_.data() + commandStarts_[c],
+                         static_cast<int>(command.indexCount));
+        } else {
+            // SDL takes int indices; ours are unsigned 32-bit of the same layout and always below INT_MAX.
+            DrawRun(texture, textureOpaque, reinterpret_cast<const int*>(indices.data() + command.firstIndex),
+                    static_cast<int>(command.indexCount));
         }
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);

@@ -48,10 +48,20 @@ private:
         int width = 0;
         int height = 0;
         int lastUsedFrame = 0;
+        bool opaque = false;  // every pixel has alpha 255
     };
-    // The SDL texture for `texture`, uploading it when new or changed; null when it cannot be made.
-    SDL_Texture* Upload(const Texture& texture);
+    // The cache entry for `texture`, uploading it when new or changed; its texture is null when it cannot be
+    // made.
+    Cached& Upload(const Texture& texture);
     void DropUnused();
+    void SetBlend(SDL_Texture* texture, bool opaque);
+    // One SDL_RenderGeometry call over `count` indices of scratch_.
+    void DrawRun(SDL_Texture* texture, bool textureOpaque, const int* indices, int count);
+    // The software renderer's path: upright one-colour rectangles become fills and copies, the rest runs of
+    // triangles, in the original order.
+    void DrawSoftware(SDL_Texture* texture, bool textureOpaque, Vector2 textureSize, const int* indices, int count);
+    // Draws the triangle pair at `k` as one fill or copy when it is such a rectangle; false otherwise.
+    bool BlitQuad(SDL_Texture* texture, bool textureOpaque, Vector2 textureSize, const int* k);
     // SDL's software renderer turns two triangles that form an axis-aligned rectangle into a blit, which
     // ignores a texture turned by a quarter (it comes out flipped instead).
     // Rewrites `indices` (appending copies of vertices to scratch_) so that such pairs share no vertex.
