@@ -11,7 +11,11 @@
 #include "engine/core/HeadlessBackend.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
+#include "engine/platform/OffscreenBackend.h"
+#include "engine/platform/SdlWindowBackend.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRegistration.h"
 
 namespace varunel {
 namespace {
@@ -30,16 +34,51 @@ int RunApp(const AppOptions& options) {
     if (!options.assetsDir.empty()) Paths::SetAssetsPath(options.assetsDir);
     Preferences::Open(Preferences::DefaultFile());
 
-    if (!options.headless) {
-        std::printf("varunel: the windowed backend is not built yet; running headless\n");
-        std::fflush(stdout);
+    RegisterGraphicComponents();
+
+    const Vector2Int size{options.width, options.height};
+    std::unique_ptr<Backend> backend;
+    bool realClock = false;
+    if (!options.screenshot.empty()) {
+        backend = std::make_unique<OffscreenBackend>(size);
+    } else if (options.headless) {
+        backend = std::make_unique<HeadlessBackend>(size);
+    } else if (auto window = SdlWindowBackend::Create()) {
+        backend = std::move(window);
+        realClock = true;
+    } else {
+        Log::Warning("varunel: no display; drawing offscreen instead");
+        backend = std::make_unique<OffscreenBackend>(size);
     }
-    Engine engine(std::make_unique<HeadlessBackend>());
+    Engine engine(std::move(backend));
+    engine.GetSystem<Canvas>();  // the screen is fitted and drawn even before the scene has graphics
 
     const SceneLoadResult loaded = SceneManager::LoadSceneNow(engine.world(), options.scene);
     if (!loaded) {
         std::fprintf(stderr, "varunel: %s\n", loaded.error.c_str());
         return 1;
+    }
+
+    if (!options.screenshot.empty()) {
+        const long frames = options.frames.value_or(1);
+        for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kFrameSeconds);
+        if (!engine.backend().CaptureScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "varunel: cannot write the screenshot %s\n", options.screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    if (realClock) {
+        // A window: real time, paced by the backend (vsync, or a sleep on frames that present nothing).
+        for (long i = 0; stopRequested == 0 && !engine.quitRequested() && (!options.frames || i < *options.frames); ++i) {
+            const double start = engine.backend().Now();
+            engine.RunFrame();
+            engine.backend().WaitForNextFrame(start, engine.clock().targetFrameRate());
+        }
+        return 0;
     }
 
     if (options.frames) {
@@ -49,8 +88,6 @@ int RunApp(const AppOptions& options) {
     }
 
     // No frame count: keep going at 60 frames a second of real time until interrupted.
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
     auto next = std::chrono::steady_clock::now();
     while (stopRequested == 0 && !engine.quitRequested()) {
         engine.Step(kFrameSeconds);

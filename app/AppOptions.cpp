@@ -11,7 +11,10 @@ std::string AppUsage() {
            "  --frames N        run N frames of 1/60 s, then exit\n"
            "  --data-dir DIR    keep saved data in DIR (default: $XDG_DATA_HOME/varunel)\n"
            "  --assets DIR      read assets from DIR\n"
-           "  --scene NAME      start in assets/scenes/NAME.json (default: main)\n";
+           "  --scene NAME      start in assets/scenes/NAME.json (default: main)\n"
+           "  --screenshot FILE draw offscreen, write the last frame (after --frames, default 1) to FILE as PNG\n"
+           "  --size WxH        offscreen and headless screen size in pixels (default: 1080x1920)\n"
+           "Without --headless or --screenshot the game opens a window (offscreen when there is no display).\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
@@ -54,6 +57,30 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
                 return false;
             }
             options.frames = n;
+        } else if (flag == "--size") {
+            if (!takeValue()) return false;
+            int w = 0, h = 0;
+            const char* begin = value->data();
+            const char* end = begin + value->size();
+            const auto [afterW, ecW] = std::from_chars(begin, end, w);
+            bool ok = ecW == std::errc() && afterW != end && (*afterW == 'x' || *afterW == 'X');
+            if (ok) {
+                const auto [afterH, ecH] = std::from_chars(afterW + 1, end, h);
+                ok = ecH == std::errc() && afterH == end;
+            }
+            if (!ok || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + *value + "\"";
+                return false;
+            }
+            options.width = w;
+            options.height = h;
+        } else if (flag == "--screenshot") {
+            if (!takeValue()) return false;
+            if (value->empty()) {
+                error = flag + " needs a non-empty value";
+                return false;
+            }
+            options.screenshot = *value;
         } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scene") {
             if (!takeValue()) return false;
             if (value->empty()) {

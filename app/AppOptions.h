@@ -14,6 +14,8 @@ struct AppOptions {
     std::string dataDir;         // empty: the XDG default
     std::string assetsDir;       // empty: the built-in default
     std::string scene = "main";
+    std::string screenshot;              // non-empty: draw offscreen, write this PNG after the frames, exit
+    int width = 1080, height = 1920;     // --size: the offscreen (and headless) screen in pixels
 };
 
 // Fills `options` from argv (flags as "--frames 60" or "--frames=60"). On a bad command line returns false

@@ -10,8 +10,17 @@ namespace varunel {
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const Options& options) {
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // Left to itself SDL falls back to its "offscreen" video driver (EGL and a GL rasteriser) when there is
+    // no display; only real displays count here, and the caller falls back to our own offscreen backend.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("sdl: no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        Log::Warning("sdl: no display (only the \"" + driver + "\" video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<SdlWindowBackend> backend(new SdlWindowBackend());

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/Texture.h"
 
 namespace varunel {
 namespace {
@@ -40,8 +42,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RunResult Run(const std::vector<std::string>& args) {
-        std::string command = std::string("'") + VARUNEL_EXECUTABLE + "'";
+    // `env` is put before the command as-is ("env -u DISPLAY" and the like).
+    RunResult Run(const std::vector<std::string>& args, const std::string& env = {}) {
+        std::string command = env + " '" + VARUNEL_EXECUTABLE + "'";
         for (const std::string& a : args) command += " '" + a + "'";
         command += " >'" + (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "' </dev/null";
         const int status = std::system(command.c_str());
@@ -68,10 +71,28 @@ TEST_F(AppTest, HeadlessRunOfTheMainSceneExitsCleanly) {
     EXPECT_TRUE(fs::is_directory(data));
 }
 
-TEST_F(AppTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
-    const RunResult r = Run({"--frames=3", "--data-dir", (dir_ / "data").string()});
+TEST_F(AppTest, WithoutADisplayTheWindowedRunDrawsOffscreenInstead) {
+    const RunResult r = Run({"--frames=3", "--data-dir", (dir_ / "data").string()},
+                            "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "varunel: the windowed backend is not built yet; running headless\n");
+    EXPECT_NE(r.err.find("no display; drawing offscreen instead"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, ScreenshotRunsTheFramesOffscreenAndWritesAPng) {
+    const fs::path shot = dir_ / "shot.png";
+    const RunResult r = Run({"--screenshot", shot.string(), "--frames", "3", "--size", "216x384", "--data-dir",
+                             (dir_ / "data").string()},
+                            "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto png = LoadImageFile(shot);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->size(), (Vector2Int{216, 384}));
+    EXPECT_EQ(png->PixelAt(0, 0) & 0xff, 0xffu);  // opaque: the whole target is drawn
+
+    const RunResult unwritable =
+        Run({"--screenshot", (dir_ / "no/such/dir/shot.png").string(), "--data-dir", (dir_ / "data").string()});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot write the screenshot"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(AppTest, SceneThatDoesNotLoadEndsTheRunWithItsMessage) {
@@ -92,6 +113,8 @@ TEST_F(AppTest, SceneThatDoesNotLoadEndsTheRunWithItsMessage) {
 TEST_F(AppTest, BadCommandLinesPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames=-1"}, {"--headless=yes"}, {"--scene="}, {"main"},
+        {"--size", "1080"}, {"--size=0x10"}, {"--size", "10x"}, {"--size", "20000x10"}, {"--size=4x4x4"},
+        {"--screenshot"}, {"--screenshot="},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
@@ -107,8 +130,13 @@ TEST_F(AppTest, BadCommandLinesPrintUsageAndExitTwo) {
 TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(ParseAppOptions({"--headless", "--frames=5", "--data-dir", "/d", "--assets=/a", "--scene", "s"}, o, error))
+    ASSERT_TRUE(ParseAppOptions({"--headless", "--frames=5", "--data-dir", "/d", "--assets=/a", "--scene", "s",
+                                 "--screenshot", "out.png", "--size=540x960"},
+                                o, error))
         << error;
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 5);
     EXPECT_EQ(o.dataDir, "/d");
@@ -120,6 +148,9 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.frames.has_value());
     EXPECT_EQ(defaults.scene, "main");
+    EXPECT_EQ(defaults.screenshot, "");
+    EXPECT_EQ(defaults.width, 1080);
+    EXPECT_EQ(defaults.height, 1920);
 
     EXPECT_FALSE(ParseAppOptions({"--frames", "12x"}, o, error));
     EXPECT_EQ(error, "--frames needs a whole number of frames, got \"12x\"");

@@ -1,0 +1,55 @@
+#include "engine/ui/GraphicRegistration.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
+#include "engine/ui/RectMask.h"
+
+namespace varunel {
+
+// A sprite is written as its asset path; copies (Instantiate) share the decoded sprite.
+template <>
+struct FieldKind<std::shared_ptr<Sprite>> : PlainFieldKind<std::shared_ptr<Sprite>> {
+    static void Read(const Json& j, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
+        AssetPath path;
+        FieldKind<AssetPath>::Read(j, path, ctx);
+        if (path.empty()) {
+            out.reset();
+            return;
+        }
+        const std::filesystem::path file = (ctx.assetsRoot() / path.path).lexically_normal();
+        // Sprites stay shared while some image holds them; a later load decodes again.
+        static std::map<std::string, std::weak_ptr<Sprite>> loaded;
+        std::weak_ptr<Sprite>& slot = loaded[file.string()];
+        out = slot.lock();
+        if (!out) {
+            out = Sprite::FromFile(file);
+            slot = out;
+        }
+    }
+};
+
+void RegisterGraphicComponents() {
+    ComponentRegistry::Register<Image>("Image")
+        .Property("sprite", &Image::sprite, &Image::SetSprite)
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
+    ComponentRegistry::Register<MeshGraphic>("MeshGraphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
+    ComponentRegistry::Register<FadingGroup>("FadingGroup")
+        .Field("alpha", &FadingGroup::alpha)
+        .Field("interactable", &FadingGroup::interactable)
+        .Field("blocksRaycasts", &FadingGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &FadingGroup::ignoreParentGroups);
+    ComponentRegistry::Register<RectMask>("RectMask");
+}
+
+}  // namespace varunel
