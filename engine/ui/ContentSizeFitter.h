@@ -1,0 +1,24 @@
+#pragma once
+// Sizes its own object to what its content asks (LayoutUtility: its layout group's children, or its text):
+// per axis, unconstrained (left alone), the minimum or the preferred size. The size is set around the
+// pivot, so a top-pivoted list grows downwards. Typical uses: a label that fits its text, a scroll view's
+// content that grows with its layout group's children.
+
+#include "engine/ui/LayoutController.h"
+
+namespace varunel {
+
+class ContentSizeFitter : public LayoutController {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void ApplyLayout(int axis) override;
+    void CollectInputs(Inputs& out) override;
+};
+
+const char* ToString(ContentSizeFitter::FitMode mode);
+
+}  // namespace varunel

@@ -1,0 +1,149 @@
+#include "engine/ui/WidgetRegistration.h"
+
+#include <string>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+namespace varunel {
+
+namespace {
+
+// A layout group's childAlignment as scene files spell it.
+struct AlignmentName {
+    TextAnchor value = TextAnchor::UpperLeft;
+};
+
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
+                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+
+// A name read from a fixed list, failing the load with the list when it is not one of them.
+template <class E, std::size_t N>
+void ReadName(const Json& j, E& out, ReadContext& ctx, const char* const (&names)[N]) {
+    if (!j.is_string()) detail::Expected(ctx, "a name", j);
+    const std::string name = j.get<std::string>();
+    std::string known;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name == names[i]) {
+            out = static_cast<E>(i);
+            return;
+        }
+        known += (i == 0 ? "" : ", ") + std::string(names[i]);
+    }
+    ctx.Fail("unknown name \"" + name + "\" (known: " + known + ")");
+}
+
+constexpr const char* kFitModeNames[] = {"Unconstrained", "MinSize", "PreferredSize"};
+
+}  // namespace
+
+template <>
+struct FieldKind<AlignmentName> : PlainFieldKind<AlignmentName> {
+    static void Read(const Json& j, AlignmentName& out, ReadContext& ctx) { ReadName(j, out.value, ctx, kAnchorNames); }
+};
+
+template <>
+struct FieldKind<ContentSizeFitter::FitMode> : PlainFieldKind<ContentSizeFitter::FitMode> {
+    static void Read(const Json& j, ContentSizeFitter::FitMode& out, ReadContext& ctx) {
+        ReadName(j, out, ctx, kFitModeNames);
+    }
+};
+
+// A layout group's padding: {"left": 24, "top": 16}; sides left out keep their values.
+void Describe(Fields<RectOffset>& f) {
+    f.Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
+}
+
+namespace {
+
+template <class G>
+void RegisterLayoutGroup(const char* name) {
+    ComponentRegistry::Register<G>(name)
+        .Field("padding", &LayoutGroup::padding)
+        .Field("spacing", &LayoutGroup::spacing)
+        .Property(
+            "childAlignment", [](const G& g) { return AlignmentName{g.childAlignment}; },
+            [](G& g, AlignmentName a) { g.childAlignment = a.value; })
+        .Field("childControlWidth", &LayoutGroup::childControlWidth)
+        .Field("childControlHeight", &LayoutGroup::childControlHeight)
+        .Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth)
+        .Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
+}
+
+}  // namespace
+
+void RegisterWidgetComponents() {
+    ComponentRegistry::Register<Button>("Button")
+        .Field("interactable", &Selectable::interactable)
+        .Field("pressedScale", &Button::pressedScale)
+        .Field("pressDuration", &Button::pressDuration);
+
+    ComponentRegistry::Register<Toggle>("Toggle")
+        .Field("interactable", &Selectable::interactable)
+        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
+        .Property(
+            "group", [](const Toggle& t) { return Handle<ToggleGroup>(t.group()); },
+            [](Toggle& t, Handle<ToggleGroup> g) { t.SetGroup(g.Get()); })
+        .Field("graphic", &Toggle::graphic);
+
+    ComponentRegistry::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+
+    // Plain fields first are applied as read; the value is a property, set once the range is known.
+    ComponentRegistry::Register<Slider>("Slider")
+        .Field("interactable", &Selectable::interactable)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Property("value", &Slider::value, &Slider::SetValueWithoutNotify)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect);
+
+    ComponentRegistry::Register<InputField>("InputField")
+        .Field("interactable", &Selectable::interactable)
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Property("text", &InputField::text, &InputField::SetTextWithoutNotify)
+        .Field("caretWidth", &InputField::caretWidth)
+        .Field("caretBlinkSeconds", &InputField::caretBlinkSeconds);
+
+    ComponentRegistry::Register<ScrollView>("ScrollView")
+        .Field("content", &ScrollView::content)
+        .Field("viewport", &ScrollView::viewport)
+        .Field("horizontal", &ScrollView::horizontal)
+        .Field("vertical", &ScrollView::vertical)
+        .Field("inertia", &ScrollView::inertia)
+        .Field("decelerationRate", &ScrollView::decelerationRate)
+        .Field("scrollSensitivity", &ScrollView::scrollSensitivity);
+
+    RegisterLayoutGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    RegisterLayoutGroup<VerticalLayoutGroup>("VerticalLayoutGroup");
+
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+
+    ComponentRegistry::Register<LayoutElement>("LayoutElement")
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+}
+
+}  // namespace varunel
