@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -71,6 +72,15 @@ bool IsSvg(std::span<const std::byte> bytes) {
 std::shared_ptr<Texture> RasterizeSvg(std::span<const std::byte> bytes, Vector2Int pixelSize, std::string_view source) {
     if (bytes.empty()) {
         Log::Error("SVG image " + std::string(source) + " is empty");
+        return nullptr;
+    }
+    // SDL_image leaks a little on documents it cannot parse; a cut-off file, the usual way one goes bad,
+    // is caught here first with a clearer message.
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const bool selfClosed = last != std::string_view::npos && last >= 1 && text.substr(last - 1, 2) == "/>";
+    if (text.find("</svg") == std::string_view::npos && !selfClosed) {
+        Log::Error("SVG image " + std::string(source) + " is not a complete document (no closing </svg>)");
         return nullptr;
     }
     SDL_RWops* rw = ReadFrom(bytes);
