@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -52,13 +53,18 @@ Selectable* EventSystem::WidgetAbove(GameObject* object) {
     return nullptr;
 }
 
-ScrollView* EventSystem::ScrollViewAbove(GameObject* object) {
+ScrollView* EventSystem::ScrollViewAbove(GameObject* object, Vector2 direction) {
+    const bool sideways = std::abs(direction.x) > std::abs(direction.y);
+    ScrollView* nearest = nullptr;
     for (GameObject* o = object; o != nullptr; o = o->parent()) {
         for (ScrollView* s : o->GetComponents<ScrollView>()) {
-            if (s->isActiveAndEnabled() && !s->IsDestroying()) return s;
+            if (!s->isActiveAndEnabled() || s->IsDestroying()) continue;
+            if (direction.x == 0 && direction.y == 0) return s;
+            if (sideways ? s->horizontal : s->vertical) return s;
+            if (nearest == nullptr) nearest = s;
         }
     }
-    return nullptr;
+    return nearest;
 }
 
 Rect EventSystem::textInputArea() const {
@@ -85,6 +91,7 @@ void EventSystem::SetFocus(InputField* field) {
 // ---- the input phase
 
 void EventSystem::Process() {
+    if (engine_.inputEvents().empty()) return;
     // A copy: handlers may queue input, and the engine's list must not change under the loop.
     const std::vector<InputEvent> events = engine_.inputEvents();
     for (const InputEvent& e : events) {
@@ -161,8 +168,8 @@ void EventSystem::PointerMove(const InputEvent& e) {
         return;
     }
     if ((e.position - p->pressPosition).Length() <= dragThreshold) return;
-    ScrollView* view = ScrollViewAbove(p->hit.Get());
-    if (view == nullptr || p->dragging.Get() != nullptr) return;
+    ScrollView* view = ScrollViewAbove(p->hit.Get(), e.position - p->pressPosition);
+    if (view == nullptr) return;
     p->dragging = view;
     const Pointer before = *p;  // still holds the widget; p may move once handlers run, so it is not used again
     p->pressed.Reset();
@@ -225,7 +232,7 @@ void EventSystem::CancelAllPointers() {
 }
 
 void EventSystem::Scroll(const InputEvent& e) {
-    ScrollView* view = ScrollViewAbove(RaycastTop(e.position));
+    ScrollView* view = ScrollViewAbove(RaycastTop(e.position), e.delta);
     if (view != nullptr) Guarded(Describe(*view, "ScrollBy"), [&] { view->ScrollBy(e.delta); });
 }
 

@@ -8,8 +8,9 @@
 //     widget (Selectable). If that widget is not interactable the press does nothing.
 //   - A release on the same widget is a click. Releasing elsewhere is no click.
 //   - Moving farther than `dragThreshold` from the press point hands the pointer to the nearest scroll view
-//     above the pressed graphic: the press is cancelled (no click) and the view drags. A widget that drags
-//     by itself (a slider) keeps its press and gets every move instead.
+//     above the pressed graphic that scrolls in the direction moved: the press is cancelled (no click) and
+//     the view drags from there on. A widget that drags by itself (a slider) keeps its press and gets
+//     every move instead.
 //   - The mouse wheel scrolls the nearest scroll view above the graphic under the pointer.
 // Keyboard: text, IME composition and keys go to the focused text input; a press anywhere else takes the
 // focus away. Escape (also the phone's back key) goes to the back handler, unless it ends a text edit.
@@ -65,9 +66,11 @@ public:
     GameObject* RaycastTop(Vector2 point) const;
     // The nearest enabled widget at or above `object`, or null.
     static Selectable* WidgetAbove(GameObject* object);
-    static ScrollView* ScrollViewAbove(GameObject* object);
-    // Widgets currently pressed by some pointer (for tests and debugging overlays).
-    int pressedPointerCount() const { return static_cast<int>(pointers_.size()); }
+    // The nearest enabled scroll view at or above `object` that scrolls along the main axis of `direction`
+    // (a row inside a column takes sideways drags, the column the others); else the nearest one.
+    static ScrollView* ScrollViewAbove(GameObject* object, Vector2 direction = {});
+    // Pointers down now (pressing a widget, dragging a view, or over nothing).
+    int pointersDown() const { return static_cast<int>(pointers_.size()); }
 
     // Ends every press without clicks (a panel closing under a finger calls this if it must).
     void CancelAllPointers();

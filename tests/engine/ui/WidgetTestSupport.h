@@ -62,6 +62,10 @@ private:
 
 class WidgetTest : public ::testing::Test {
 protected:
+    // The world goes first, while the recorders of derived fixtures still exist (a focused text input ends
+    // its edit, and fires onEndEdit, as it is torn down).
+    void TearDown() override { engine.world().DestroyAll(); }
+
     Engine engine;
     World& world = engine.world();
     EventSystem& events = engine.GetSystem<EventSystem>();

@@ -215,6 +215,18 @@ TEST_F(TextField, AClickPutsTheCaretAtTheNearestBoundary) {
     EXPECT_EQ(field.caretPosition(), 0);
     Click({650, 1050});  // right of the last character
     EXPECT_EQ(field.caretPosition(), 4);
+    // The caret is drawn after the last character, across the line, and blinks in real time.
+    const PlacedChar& last = label.layout().chars.at(3);
+    const Rect caret = field.caretObject()->rectTransform().worldRect();
+    EXPECT_FLOAT_EQ(caret.center().x, 110 + last.origin.x + last.advance);
+    EXPECT_LT(caret.y, 1010 + last.origin.y);
+    EXPECT_GT(caret.max().y, 1010 + last.origin.y + label.fontSize / 2);
+    Image* caretImage = field.caretObject()->GetComponent<Image>();
+    EXPECT_TRUE(caretImage->enabled());
+    Seconds(0.6);
+    EXPECT_FALSE(caretImage->enabled());
+    PressKey(Key::Left);  // an edit or a move shows it again at once
+    EXPECT_TRUE(caretImage->enabled());
     const float second = label.layout().chars.at(1).origin.x;  // the start of 二, rect-relative
     Click({110 + second + 2, 1050});
     EXPECT_EQ(field.caretPosition(), 1);

@@ -127,5 +127,33 @@ TEST_F(Scrolling, InertiaGlidesAfterAFlingAndTheWheelScrolls) {
     EXPECT_FLOAT_EQ(ContentTop(), 820);
 }
 
+TEST_F(Scrolling, ASidewaysDragInsideTheColumnGoesToTheRowThatScrollsSideways) {
+    // A strip in item 0 scrolls sideways over a 1200-wide row.
+    GameObject& strip = content.GetChild(0)->CreateChild("Strip");
+    Box(strip, {0, 0, 400, 200});
+    strip.AddComponent<RectMask>();
+    GameObject& row = strip.CreateChild("Row");
+    Box(row, {0, 0, 1200, 200});
+    ScrollView& sideways = strip.AddComponent<ScrollView>();
+    sideways.content = &row;
+    sideways.vertical = false;
+    sideways.inertia = false;
+
+    Down({300, 600});
+    Move({270, 600});  // sideways past the threshold: the strip's drag
+    Move({170, 605});
+    Up({170, 605});
+    EXPECT_FLOAT_EQ(row.rectTransform().worldRect().x, 100 - 100);
+    EXPECT_FLOAT_EQ(ContentTop(), 700);
+
+    Down({300, 600});
+    Move({300, 630});  // upwards: the column's drag, though it started on the strip
+    Move({300, 730});
+    Up({300, 730});
+    EXPECT_FLOAT_EQ(ContentTop(), 800);
+    EXPECT_FLOAT_EQ(row.rectTransform().worldRect().x, 0);
+    EXPECT_TRUE(clicks.empty());
+}
+
 }  // namespace
 }  // namespace varunel
