@@ -13,7 +13,8 @@
 //     every move instead.
 //   - The mouse wheel scrolls the nearest scroll view above the graphic under the pointer.
 // Keyboard: text, IME composition and keys go to the focused text input; a press anywhere else takes the
-// focus away. Escape (also the phone's back key) goes to the back handler, unless it ends a text edit.
+// focus away. Escape goes to the back handler, unless it ends a text edit (a phone's back button arrives as
+// Escape once the backend maps it so).
 
 #include <functional>
 #include <vector>
