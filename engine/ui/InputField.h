@@ -7,7 +7,9 @@
 //
 // The field shows its text through `textComponent` (rich text is turned off there, so typed tags show as
 // typed) and shows `placeholder` only while there is nothing to show. While focused it draws a blinking
-// caret as a child object "Caret" of the text component's object, removed again when the edit ends.
+// caret as a child object "Caret" of the text component's object, removed again when the edit ends. A text
+// longer than the field runs on past its right edge (there is no sideways scrolling of the text); a
+// RectMask on the field clips it.
 
 #include <string>
 

@@ -10,7 +10,7 @@
 // Children keep their anchors; only their size (through sizeDelta) and position are written, and only
 // when they change. A child's scale is not counted (a pressed button does not move its neighbours).
 
-#include <string>
+#include <vector>
 
 #include "engine/text/TextLayout.h"
 #include "engine/ui/LayoutController.h"
