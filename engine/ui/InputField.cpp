@@ -70,6 +70,11 @@ GameObject* InputField::caretObject() const {
     return caret != nullptr ? &caret->gameObject() : nullptr;
 }
 
+GameObject* InputField::compositionObject() const {
+    const Image* line = underline_.Get();
+    return line != nullptr ? &line->gameObject() : nullptr;
+}
+
 // ---- focus
 
 void InputField::ActivateInputField() {
@@ -86,13 +91,20 @@ void InputField::BeginEdit() {
     buffer_.MoveEnd();
     RestartBlink();
     if (Text* label = textComponent.Get(); label != nullptr && caret_.Empty()) {
-        GameObject& object = label->gameObject().CreateChild("Caret");
-        RectTransform& rt = object.rectTransform();
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        Image& image = object.AddComponent<Image>();
-        image.color = label->color;
-        image.raycastTarget = false;
-        caret_ = &image;
+        // Marks drawn over the text, in its colour, placed from its lower-left corner.
+        auto mark = [label](const char* name) -> Image& {
+            GameObject& object = label->gameObject().CreateChild(name);
+            RectTransform& rt = object.rectTransform();
+            rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+            rt.sizeDelta = {0, 0};
+            Image& image = object.AddComponent<Image>();
+            image.color = label->color;
+            image.raycastTarget = false;
+            return image;
+        };
+        caret_ = &mark("Caret");
+        underline_ = &mark("Composition");
+        underline_->SetEnabled(false);
     }
     ShowText();
 }
@@ -102,7 +114,9 @@ void InputField::EndEdit() {
     focused_ = false;
     buffer_.ClearComposition();
     if (Image* caret = caret_.Get()) Destroy(&caret->gameObject());
+    if (Image* line = underline_.Get()) Destroy(&line->gameObject());
     caret_.Reset();
+    underline_.Reset();
     ShowText();
     onEndEdit.InvokeFor(gameObject().path(), text_);
 }
@@ -191,29 +205,13 @@ void InputField::PlaceCaret() {
     const bool visible = caretBlinkSeconds <= 0 || std::fmod(blinkTime_, 2 * caretBlinkSeconds) < caretBlinkSeconds;
     caret->SetEnabled(visible);
 
+    // The queries below lay the text out; Refresh first so the new text is also drawn this frame.
+    label->Refresh();
     const float size = label->drawnFontSize();
     const float lineHeight = size * label->lineSpacing;
     const TextLayoutResult& layout = label->layout();
-    const int index = buffer_.displayCaret();
-    // Rect-relative position of the caret's foot: the start of the character after it, or the end of the one
-    // before it, on that character's line.
-    float x = 0, baseline = 0;
-    bool placed = false;
-    for (const PlacedChar& c : layout.chars) {
-        if (c.sourceIndex == index) {
-            x = c.origin.x;
-            baseline = c.origin.y;
-            placed = true;
-            break;
-        }
-        if (c.sourceIndex == index - 1) {
-            x = c.origin.x + c.advance;
-            baseline = c.origin.y;
-            placed = true;
-        }
-    }
-    float bottom;
-    if (placed) {
+    float x = 0, baseline = 0, bottom = 0;
+    if (BoundaryAt(layout, buffer_.displayCaret(), x, baseline)) {
         bottom = baseline - 0.25f * size;
     } else {
         // Nothing typed yet: where the alignment would start a line.
@@ -225,11 +223,45 @@ void InputField::PlaceCaret() {
     RectTransform& rt = caret->rectTransform();
     rt.anchoredPosition = {x - caretWidth / 2, bottom};
     rt.sizeDelta = {caretWidth, 1.1f * size};
+    PlaceCompositionLine(layout, size);
+}
+
+bool InputField::BoundaryAt(const TextLayoutResult& layout, int index, float& x, float& baseline) {
+    // The start of the character after the boundary, else the end of the one before it.
+    bool found = false;
+    for (const PlacedChar& c : layout.chars) {
+        if (c.sourceIndex == index) {
+            x = c.origin.x;
+            baseline = c.origin.y;
+            return true;
+        }
+        if (c.sourceIndex == index - 1) {
+            x = c.origin.x + c.advance;
+            baseline = c.origin.y;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void InputField::PlaceCompositionLine(const TextLayoutResult& layout, float fontSize) {
+    Image* line = underline_.Get();
+    if (line == nullptr) return;
+    float x0 = 0, x1 = 0, baseline = 0, baseline1 = 0;
+    const bool shown = buffer_.composing() && BoundaryAt(layout, buffer_.displayCompositionBegin(), x0, baseline) &&
+                       BoundaryAt(layout, buffer_.displayCompositionEnd(), x1, baseline1) && baseline1 == baseline;
+    line->SetEnabled(shown);
+    if (!shown) return;
+    RectTransform& rt = line->rectTransform();
+    const float thickness = std::max(2.0f, fontSize / 16);
+    rt.anchoredPosition = {x0, baseline - 0.15f * fontSize - thickness};
+    rt.sizeDelta = {x1 - x0, thickness};
 }
 
 int InputField::CaretFromPoint(Vector2 worldPoint) {
     Text* label = textComponent.Get();
     if (label == nullptr) return buffer_.length();
+    label->Refresh();  // see PlaceCaret
     const RectTransform& rt = label->rectTransform();
     const Vector2 local = rt.WorldToLocal(worldPoint) - rt.rect().min();
     const TextLayoutResult& layout = label->layout();

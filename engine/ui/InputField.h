@@ -7,7 +7,8 @@
 //
 // The field shows its text through `textComponent` (rich text is turned off there, so typed tags show as
 // typed) and shows `placeholder` only while there is nothing to show. While focused it draws a blinking
-// caret as a child object "Caret" of the text component's object, removed again when the edit ends. A text
+// caret, and a line under a composition in progress, as child objects "Caret" and "Composition" of the
+// text component's object, removed again when the edit ends. A text
 // longer than the field runs on past its right edge (there is no sideways scrolling of the text); a
 // RectMask on the field clips it.
 
@@ -59,6 +60,8 @@ public:
     std::string compositionText() const { return buffer_.composition(); }
     // The caret object while focused (null otherwise).
     GameObject* caretObject() const;
+    // The line under the composition while focused (null otherwise); enabled only while composing.
+    GameObject* compositionObject() const;
 
 protected:
     void OnEnable() override;
@@ -80,6 +83,9 @@ private:
     // Writes the display text into the text component and shows or hides the placeholder.
     void ShowText();
     void PlaceCaret();
+    void PlaceCompositionLine(const TextLayoutResult& layout, float fontSize);
+    // Where the boundary before display code point `index` lies on its line: x and baseline, rect-relative.
+    static bool BoundaryAt(const TextLayoutResult& layout, int index, float& x, float& baseline);
     // The caret position nearest a world point, from the text component's layout.
     int CaretFromPoint(Vector2 worldPoint);
     void RestartBlink() { blinkTime_ = 0; }
@@ -87,6 +93,7 @@ private:
     TextEditBuffer buffer_;
     std::string text_;
     Handle<Image> caret_;
+    Handle<Image> underline_;
     float blinkTime_ = 0;
     bool focused_ = false;
 };

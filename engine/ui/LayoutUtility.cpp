@@ -71,7 +71,14 @@ LayoutSizes LayoutUtility::GetSizes(GameObject& object, int axis) {
     if (sources.group != nullptr) {
         s = sources.group->CalculateSizes(axis);
     } else if (sources.text != nullptr) {
-        s.preferred = axis == 0 ? sources.text->preferredWidth() : sources.text->preferredHeight();
+        if (axis == 0) {
+            s.preferred = sources.text->preferredWidth();
+        } else {
+            // Asking for the height lays the text out; Refresh first so a text changed this frame is also
+            // drawn anew (the layout alone does not mark its mesh for rebuilding).
+            sources.text->Refresh();
+            s.preferred = sources.text->preferredHeight();
+        }
     }
     if (e != nullptr) {
         const float min = axis == 0 ? e->minWidth : e->minHeight;

@@ -155,6 +155,7 @@ TEST_F(TextField, ClickFocusesTypingInsertsAtTheCaretAndAClickElsewhereEndsTheEd
 }
 
 TEST_F(TextField, ImeCompositionShowsUntilCommitted) {
+    ASSERT_TRUE(Fonts::SharedCache()) << "run scripts/deps.sh for the system fonts";
     Focus();
     Type("我");
     Compose("s", 1);
@@ -162,12 +163,22 @@ TEST_F(TextField, ImeCompositionShowsUntilCommitted) {
     EXPECT_TRUE(field.composing());
     EXPECT_EQ(field.text(), "我");
     EXPECT_EQ(label.text, "我shi");
+    EXPECT_EQ(label.mesh().triangleCount(), 2 * 4);  // drawn in the same frame: four glyph quads
+    // The composition is underlined from the end of 我 to the end of "shi".
+    ASSERT_NE(field.compositionObject(), nullptr);
+    const Image* underline = field.compositionObject()->GetComponent<Image>();
+    EXPECT_TRUE(underline->enabled());
+    const auto& chars = label.layout().chars;
+    const Rect line = field.compositionObject()->rectTransform().worldRect();
+    EXPECT_FLOAT_EQ(line.x, 110 + chars.at(1).origin.x);
+    EXPECT_FLOAT_EQ(line.max().x, 110 + chars.at(3).origin.x + chars.at(3).advance);
     PressKey(Key::Backspace);  // the IME's own key while composing: the text stays
     EXPECT_EQ(field.text(), "我");
 
     Compose("", 0);
     Type("是");  // the commit ends the composition
     EXPECT_FALSE(field.composing());
+    EXPECT_FALSE(underline->enabled());
     EXPECT_EQ(field.text(), "我是");
     EXPECT_EQ(label.text, "我是");
     EXPECT_EQ(values, (std::vector<std::string>{"我", "我是"}));

@@ -144,6 +144,12 @@ TEST_F(Layouts, ContentSizeFitterSizesToTextAtTheWidthItsGroupGives) {
     EXPECT_FLOAT_EQ(tag.rectTransform().size().x, tagText.preferredWidth());
     EXPECT_GT(tag.rectTransform().size().x, 0);
     EXPECT_FLOAT_EQ(tag.rectTransform().size().y, line);
+
+    // A changed text is sized and drawn anew in the same frame.
+    shortLine.text = "准考证号";
+    Frame();
+    EXPECT_EQ(shortLine.mesh().triangleCount(), 2 * 4);
+    EXPECT_FLOAT_EQ(paragraph.rectTransform().size().y, paragraphHeight);
 }
 
 TEST_F(Layouts, RebuildsInTheLayoutPhaseOnlyWhenSomethingItDependsOnChanged) {
