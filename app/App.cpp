@@ -6,6 +6,8 @@
 #include <memory>
 #include <thread>
 
+#include "app/AppComponents.h"
+#include "app/AppScript.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessBackend.h"
@@ -15,7 +17,6 @@
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRegistration.h"
 
 namespace varunel {
 namespace {
@@ -34,7 +35,7 @@ int RunApp(const AppOptions& options) {
     if (!options.assetsDir.empty()) Paths::SetAssetsPath(options.assetsDir);
     Preferences::Open(Preferences::DefaultFile());
 
-    RegisterGraphicComponents();
+    RegisterAppComponents();
 
     const Vector2Int size{options.width, options.height};
     std::unique_ptr<Backend> backend;
@@ -43,6 +44,9 @@ int RunApp(const AppOptions& options) {
         backend = std::make_unique<OffscreenBackend>(size);
     } else if (options.headless) {
         backend = std::make_unique<HeadlessBackend>(size);
+    } else if (!options.script.empty() && !options.screenshotDir.empty()) {
+        // A script that takes screenshots, with no display asked for: draw offscreen on a manual clock.
+        backend = std::make_unique<OffscreenBackend>(size);
     } else if (auto window = SdlWindowBackend::Create()) {
         backend = std::move(window);
         realClock = true;
@@ -58,6 +62,8 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "varunel: %s\n", loaded.error.c_str());
         return 1;
     }
+
+    if (!options.script.empty()) return RunAppScript(engine, options, realClock);
 
     if (!options.screenshot.empty()) {
         const long frames = options.frames.value_or(1);

@@ -14,6 +14,9 @@ std::string AppUsage() {
            "  --scene NAME      start in assets/scenes/NAME.json (default: main)\n"
            "  --screenshot FILE draw offscreen, write the last frame (after --frames, default 1) to FILE as PNG\n"
            "  --size WxH        offscreen and headless screen size in pixels (default: 1080x1920)\n"
+           "  --script FILE     play an input script (clicks, typing, waits, expectations), then exit;\n"
+           "                    exits 1 naming the line when an expectation fails\n"
+           "  --screenshot-dir DIR  write the script's screenshots under DIR (draws offscreen unless --headless)\n"
            "Without --headless or --screenshot the game opens a window (offscreen when there is no display).\n";
 }
 
@@ -81,6 +84,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
                 return false;
             }
             options.screenshot = *value;
+        } else if (flag == "--script" || flag == "--screenshot-dir") {
+            if (!takeValue()) return false;
+            if (value->empty()) {
+                error = flag + " needs a non-empty value";
+                return false;
+            }
+            (flag == "--script" ? options.script : options.screenshotDir) = *value;
         } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scene") {
             if (!takeValue()) return false;
             if (value->empty()) {
@@ -92,6 +102,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
             error = "unknown option \"" + args[i] + "\"";
             return false;
         }
+    }
+    if (!options.script.empty() && options.frames) {
+        error = "--frames cannot be combined with --script (the script says how many frames run)";
+        return false;
     }
     return true;
 }

@@ -16,6 +16,8 @@ struct AppOptions {
     std::string scene = "main";
     std::string screenshot;              // non-empty: draw offscreen, write this PNG after the frames, exit
     int width = 1080, height = 1920;     // --size: the offscreen (and headless) screen in pixels
+    std::string script;                  // non-empty: play this input script, then exit (1 when it fails)
+    std::string screenshotDir;           // where a script's screenshots go; given alone it also picks offscreen
 };
 
 // Fills `options` from argv (flags as "--frames 60" or "--frames=60"). On a bad command line returns false
