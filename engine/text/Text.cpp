@@ -51,7 +51,7 @@ TextSettings Text::SettingsFor(const Inputs& inputs) const {
     return settings;
 }
 
-bool Text::Ensure() {
+bool Text::Ensure(bool fromMeshBuild) {
     GlyphCache* cache = Fonts::SharedCache();
     if (!cache) return false;
     Inputs inputs = CurrentInputs(*cache);
@@ -63,6 +63,8 @@ bool Text::Ensure() {
     built_ = BuildTextMesh(*cache, styled, settings);
     inputs.epoch = built_.epoch;  // building may itself have started the atlas over
     builtStamp_.Set(text, inputs);
+    // A layout rebuilt for a query (preferred size, layout) must also reach the screen.
+    if (!fromMeshBuild) SetDirty();
     return true;
 }
 
@@ -111,7 +113,7 @@ const TextLayoutResult& Text::layout() { return Ensure() ? built_.layout : empty
 float Text::drawnFontSize() { return Ensure() ? builtFontSize_ : fontSize; }
 
 void Text::OnPopulateMesh(MeshBuilder& mesh) {
-    if (!Ensure()) return;
+    if (!Ensure(true)) return;
     GlyphCache& cache = *Fonts::SharedCache();
     // Quads are relative to the rectangle's lower-left corner; local space has its origin at the pivot.
     const Vector2 origin = rectTransform().rect().min();

@@ -76,8 +76,9 @@ private:
     Inputs CurrentInputs(const GlyphCache& cache) const;
     float CanvasScale() const;
     TextSettings SettingsFor(const Inputs& inputs) const;
-    // Brings `built_` up to date with the current values; false without a font.
-    bool Ensure();
+    // Brings `built_` up to date with the current values; false without a font. A rebuild outside the mesh
+    // build (a size or layout query) also marks the mesh dirty, so the new glyphs reach the screen.
+    bool Ensure(bool fromMeshBuild = false);
 
     TextSystem* system_ = nullptr;
     Stamp builtStamp_;

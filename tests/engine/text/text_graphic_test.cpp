@@ -104,6 +104,16 @@ TEST_F(TextGraphic, RebuildsInTheFrameAFieldChangesAndNotOtherwise) {
     EXPECT_EQ(Fonts::SharedCache()->rasterisedCount(), rasterised);
 }
 
+TEST_F(TextGraphic, ASizeQueryAfterAChangeStillRedrawsTheNewText) {
+    Text& text = MakeText(world, "交卷铃响了", {0, 0, 600, 200});
+    engine.Step(kFrame);
+    text.text = "交卷";
+    EXPECT_GT(text.preferredWidth(), 0);  // a layout group asks for sizes before the render phase
+    (void)text.layout();
+    engine.Step(kFrame);
+    EXPECT_EQ(Quads(canvas.drawList()).size(), 2u);
+}
+
 TEST_F(TextGraphic, TypewriterTailIsHiddenWithoutMovingWhatIsShown) {
     const std::string full = "他说：“你好，世界。”然后 he left 了。";
     Text& text = MakeText(world, full.c_str(), {0, 0, 300, 400});
