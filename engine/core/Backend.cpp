@@ -38,4 +38,6 @@ bool Backend::CaptureScreenshot(const std::string&) {
     return false;
 }
 
+void Backend::SetTextInputActive(bool /*active*/, Rect /*area*/) {}
+
 }  // namespace varunel

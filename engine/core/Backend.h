@@ -48,6 +48,9 @@ public:
     virtual bool OpenUrl(std::string_view url);
     // Writes the last presented frame as a PNG file; false when it could not.
     virtual bool CaptureScreenshot(const std::string& path);
+    // Turns the platform's text entry (IME window, on-screen keyboard) on while a text field has the focus;
+    // `area` is that field in design units, for placing candidate windows. Backends without one ignore it.
+    virtual void SetTextInputActive(bool active, Rect area);
 
     // The engine this backend serves (set by the Engine constructor), or null.
     Engine* engine() const { return engine_; }

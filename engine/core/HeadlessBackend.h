@@ -22,6 +22,9 @@ public:
     void SetScreenSize(Vector2Int size) { screenSize_ = size; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     int presentedFrames() const { return presentedFrames_; }
+    // Whether text entry is on (a text field has the focus), and that field's area in design units.
+    bool textInputActive() const { return textInputActive_; }
+    Rect textInputArea() const { return textInputArea_; }
 
     std::string_view name() const override { return "headless"; }
     double Now() override { return now_; }
@@ -34,6 +37,10 @@ public:
     void SetClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
     std::string clipboardText() override { return clipboard_; }
     bool OpenUrl(std::string_view url) override;
+    void SetTextInputActive(bool active, Rect area) override {
+        textInputActive_ = active;
+        textInputArea_ = area;
+    }
 
 private:
     double now_ = 0;
@@ -42,6 +49,8 @@ private:
     std::vector<std::string> openedUrls_;
     std::string clipboard_;
     int presentedFrames_ = 0;
+    Rect textInputArea_{};
+    bool textInputActive_ = false;
     bool quit_ = false;
 };
 

@@ -25,6 +25,7 @@ Key ToKey(SDL_Keycode code) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key
         case SDLK_TAB: return Key::Tab;
         case SDLK_a: return Key::A;
         case SDLK_c: return Key::C;

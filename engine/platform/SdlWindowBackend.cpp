@@ -31,6 +31,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const Options& option
         Log::Warning(std::string("sdl: cannot open a window: ") + SDL_GetError());
         return nullptr;  // the destructor quits the video subsystem
     }
+    // Text entry runs only while a text field has the focus (SDL starts it by default on desktops).
+    SDL_StopTextInput();
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, flags);
@@ -128,6 +130,7 @@ bool SdlWindowBackend::EnsureTarget() {
 void SdlWindowBackend::DrawFrame(const DrawList& list, const PixelMapping& mapping, Color clearColor) {
     const bool toTarget = EnsureTarget();
     if (toTarget) SDL_SetRenderTarget(renderer_, target_);
+    mapping_ = mapping;
     if (rasterizer_->Draw(list, mapping, clearColor)) presentPending_ = true;
     if (toTarget) SDL_SetRenderTarget(renderer_, nullptr);
 }
@@ -168,6 +171,24 @@ std::string SdlWindowBackend::clipboardText() {
     std::string result = text != nullptr ? text : "";
     SDL_free(text);
     return result;
+}
+
+void SdlWindowBackend::SetTextInputActive(bool active, Rect area) {
+    if (!active) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The field's rectangle in window coordinates (drawable pixels scaled back on high-density screens).
+    int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &drawW, &drawH);
+    const float sx = drawW > 0 ? static_cast<float>(windowW) / static_cast<float>(drawW) : 1.0f;
+    const float sy = drawH > 0 ? static_cast<float>(windowH) / static_cast<float>(drawH) : 1.0f;
+    const Vector2 topLeft = mapping_.ToPixels({area.x, area.y + area.height});
+    SDL_Rect rect{static_cast<int>(topLeft.x * sx), static_cast<int>(topLeft.y * sy),
+                  static_cast<int>(area.width * mapping_.scale * sx), static_cast<int>(area.height * mapping_.scale * sy)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 bool SdlWindowBackend::CaptureScreenshot(const std::string& path) {

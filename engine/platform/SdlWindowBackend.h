@@ -57,6 +57,7 @@ public:
     std::string clipboardText() override;
     bool OpenUrl(std::string_view url) override { return launcher_.Open(url); }
     bool CaptureScreenshot(const std::string& path) override;
+    void SetTextInputActive(bool active, Rect area) override;
 
     // ---- RenderSurface
     void DrawFrame(const DrawList& list, const PixelMapping& mapping, Color clearColor) override;
@@ -71,6 +72,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
     Vector2Int targetSize_{};
+    PixelMapping mapping_{};  // of the last drawn frame, for placing the IME window
     std::unique_ptr<Rasterizer> rasterizer_;
     SdlEventTranslator translator_;
     UrlLauncher launcher_;

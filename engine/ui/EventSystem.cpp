@@ -84,7 +84,10 @@ void EventSystem::SetFocus(InputField* field) {
     if (focused_.Get() == field && field != nullptr) field->BeginEdit();
     const bool active = focused_.Get() != nullptr;
     if (active != wasActive) {
-        Guarded("EventSystem.textInputChanged", [&] { textInputChanged_.Invoke(active); });
+        Guarded("EventSystem.textInputChanged", [&] {
+            engine_.backend().SetTextInputActive(active, textInputArea());
+            textInputChanged_.Invoke(active);
+        });
     }
 }
 

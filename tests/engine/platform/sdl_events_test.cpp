@@ -123,7 +123,8 @@ TEST_F(SdlEvents, TextEditingKeysAndQuitCarryWhatTheEngineNeeds) {
         bool ctrl;
     };
     for (const KeyCase& k : {KeyCase{SDLK_BACKSPACE, 0, Key::Backspace, false}, KeyCase{SDLK_v, KMOD_LCTRL, Key::V, true},
-                             KeyCase{SDLK_KP_ENTER, 0, Key::Enter, false}, KeyCase{SDLK_F5, 0, Key::Other, false}}) {
+                             KeyCase{SDLK_KP_ENTER, 0, Key::Enter, false}, KeyCase{SDLK_AC_BACK, 0, Key::Escape, false},
+                             KeyCase{SDLK_F5, 0, Key::Other, false}}) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = k.code;

@@ -126,6 +126,8 @@ TEST_F(TextField, ClickFocusesTypingInsertsAtTheCaretAndAClickElsewhereEndsTheEd
     Focus();
     EXPECT_TRUE(field.isFocused());
     EXPECT_EQ(events.focused(), &field);
+    EXPECT_TRUE(engine.headless()->textInputActive());  // the backend's text entry follows the focus
+    EXPECT_EQ(engine.headless()->textInputArea(), (Rect{100, 1000, 600, 100}));
     ASSERT_NE(field.caretObject(), nullptr);
     EXPECT_EQ(field.caretObject()->parent(), &labelObject);
 
@@ -148,6 +150,7 @@ TEST_F(TextField, ClickFocusesTypingInsertsAtTheCaretAndAClickElsewhereEndsTheEd
     Click({900, 300});  // somewhere else
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(events.focused(), nullptr);
+    EXPECT_FALSE(engine.headless()->textInputActive());
     EXPECT_EQ(ended, (std::vector<std::string>{"a考"}));
     Type("late");
     EXPECT_EQ(field.text(), "a考");
