@@ -7,6 +7,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace varunel {
 
@@ -27,6 +28,11 @@ std::string ChildNames(const GameObject* parent, const World& world) {
     return names.empty() ? "none" : names;
 }
 
+// True when the rectangles share some area (touching edges do not count).
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 std::string WhyNotShown(const GameObject& object) {
@@ -39,6 +45,15 @@ std::string WhyNotShown(const GameObject& object) {
         return Quoted(inactive->path()) + " is inactive";
     }
     if (FadingGroup::EffectiveAlpha(object) <= 0) return "its fading group alpha is 0";
+    const Rect bounds = object.rectTransform().worldRect();
+    const Vector2 canvas = object.world().canvasSize();
+    if (!Overlaps(bounds, {0, 0, canvas.x, canvas.y})) return "it lies off the screen";
+    for (const GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        const RectMask* mask = o->GetComponent<RectMask>();
+        if (mask != nullptr && mask->isActiveAndEnabled() && !Overlaps(bounds, mask->clipRect())) {
+            return "it lies outside the mask of " + Quoted(o->path());
+        }
+    }
     const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
     if (graphics.empty()) return {};
     for (const Graphic* g : graphics) {

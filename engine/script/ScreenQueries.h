@@ -12,8 +12,9 @@ class GameObject;
 class Text;
 class World;
 
-// Empty when `object` is shown: active in the hierarchy, its fading groups' alpha above 0, and (when it
-// has graphics) at least one enabled graphic with some alpha. Otherwise the reason, e.g.
+// Empty when `object` is shown: active in the hierarchy, its fading groups' alpha above 0, its rectangle
+// at least partly on the screen and inside every enclosing mask (a scrolled-away list item is not shown),
+// and (when it has graphics) at least one enabled graphic with some alpha. Otherwise the reason, e.g.
 // "\"Gallery/Panel\" is inactive" or "its fading group alpha is 0".
 std::string WhyNotShown(const GameObject& object);
 

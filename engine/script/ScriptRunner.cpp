@@ -70,7 +70,7 @@ private:
 
     // ---- input
     bool Click(const ScriptCommand& c) {
-        GameObject* target = Shown(c);
+        GameObject* target = Pressable(c);
         if (target == nullptr) return false;
         const Vector2 centre = target->rectTransform().worldRect().center();
         Pointer(InputEventType::PointerMove, centre);
@@ -81,7 +81,7 @@ private:
     }
 
     bool Drag(const ScriptCommand& c) {
-        GameObject* target = Shown(c);
+        GameObject* target = Pressable(c);
         if (target == nullptr) return false;
         const Vector2 from = target->rectTransform().worldRect().center();
         Pointer(InputEventType::PointerMove, from);
@@ -215,15 +215,13 @@ private:
         return object;
     }
 
-    // The object to press, which must be shown (a press on a hidden object would silently go elsewhere).
-    GameObject* Shown(const ScriptCommand& c) {
+    // The object to press, which must be active (a press on an inactive object would silently go elsewhere).
+    // It may be transparent: a see-through hit area is a common target.
+    GameObject* Pressable(const ScriptCommand& c) {
         GameObject* object = Existing(c);
-        if (object == nullptr) return nullptr;
-        if (const std::string why = WhyNotShown(*object); !why.empty()) {
-            Fail(c.line, std::string(ToString(c.kind)) + ": " + Quoted(c.path) + " is not shown: " + why);
-            return nullptr;
-        }
-        return object;
+        if (object == nullptr || object->activeInHierarchy()) return object;
+        Fail(c.line, std::string(ToString(c.kind)) + ": " + Quoted(c.path) + " is not shown: " + WhyNotShown(*object));
+        return nullptr;
     }
 
     std::string Where(int line) const { return options_.label + ":" + std::to_string(line) + ": "; }
