@@ -14,7 +14,7 @@
 //   expect shown <path>          active in the hierarchy and not fully transparent
 //   expect hidden <path>         the object exists and is not shown
 //   expect text <substring>      some text shown on screen contains it
-//   expect text <path> <substring>   the text of that object (or the first below it) contains it
+//   expect text <path> <substring>   the text of that object (or the first enabled one below it) contains it
 //
 // Paths are object paths from the top level ("Gallery/Panel/ClickButton"); in `drag` the last two words
 // are the numbers, so a path may hold spaces. Whether `expect text A B` names an object A is decided when

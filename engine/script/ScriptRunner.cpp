@@ -197,7 +197,7 @@ private:
             return Fail(c.line, "expect text: wanted " + Quoted(c.rest) + " in " + Quoted(c.path) +
                                     ", found the object hidden: " + why);
         }
-        Text* text = object.GetComponentInChildren<Text>();
+        Text* text = TextOf(object);
         if (text == nullptr) {
             return Fail(c.line, "expect text: wanted " + Quoted(c.rest) + " in " + Quoted(c.path) +
                                     ", found no text on it or below it");
@@ -209,6 +209,16 @@ private:
     }
 
     // ---- objects
+    // The object's own text, else the first enabled one below it (a button's label, a field's text rather
+    // than its hidden placeholder).
+    static Text* TextOf(GameObject& object) {
+        if (Text* own = object.GetComponent<Text>()) return own;
+        for (Text* t : object.GetComponentsInChildren<Text>()) {
+            if (t->isActiveAndEnabled()) return t;
+        }
+        return nullptr;
+    }
+
     GameObject* Existing(const ScriptCommand& c) {
         GameObject* object = engine_.world().Find(c.path);
         if (object == nullptr) Fail(c.line, std::string(ToString(c.kind)) + ": " + DescribeMissingObject(engine_.world(), c.path));
