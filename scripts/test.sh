@@ -11,6 +11,13 @@ echo "== normal build (Debug)"
 "$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
+echo "== gallery screenshot (kept as CI output: build/screenshots/gallery.png)"
+mkdir -p "$root/build/screenshots"
+shot_data=$(mktemp -d)
+"$root/build/debug/app/varunel" --scene gallery --frames 30 --screenshot "$root/build/screenshots/gallery.png" \
+  --data-dir "$shot_data"
+rm -rf "$shot_data"
+
 echo "== address + undefined-behaviour sanitizers"
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=address -DVARUNEL_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
