@@ -67,7 +67,9 @@ TEST_F(AppTest, HeadlessRunOfTheMainSceneExitsCleanly) {
     const fs::path data = dir_ / "data";
     const RunResult r = Run({"--headless", "--frames", "60", "--data-dir", data.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");  // nothing logged: the real main scene loads without faults
+    // The real main scene loads without faults: informational lines only (such as the font chosen).
+    for (const char* kind : {"[warning]", "[error]", "[assertion]", "[exception]"})
+        EXPECT_EQ(r.err.find(kind), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_directory(data));
 }
 
