@@ -22,8 +22,11 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    int Count(LogKind kind) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [kind](const LogMessage& m) { return m.kind == kind; }));
+    // Lines of `kind`, or only those containing `part` when it is given.
+    int Count(LogKind kind, const std::string& part = "") const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogMessage& m) {
+            return m.kind == kind && m.message.find(part) != std::string::npos;
+        }));
     }
     // True when some line of `kind` contains every one of `parts`.
     bool Has(LogKind kind, const std::vector<std::string>& parts) const {

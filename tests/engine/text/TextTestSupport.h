@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/engine/core/LogCapture.h"
 #include "engine/text/FontFinder.h"
 #include "engine/text/GlyphCache.h"
 
@@ -23,29 +24,6 @@ inline std::unique_ptr<GlyphCache> MakeSystemCache(int pageSize = 1024, int maxP
     return std::make_unique<GlyphCache>(std::make_unique<FontSet>(*cjk, fallback), pageSize, maxPages);
 }
 
-class LogLines {
-public:
-    LogLines() {
-        Log::SetEchoToStderr(false);
-        id_ = Log::MessageReceived() += [this](const LogMessage& m) { lines.push_back(m); };
-    }
-    ~LogLines() {
-        Log::MessageReceived() -= id_;
-        Log::SetEchoToStderr(true);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int Count(LogKind kind, const std::string& part = "") const {
-        int n = 0;
-        for (const auto& m : lines) n += m.kind == kind && m.message.find(part) != std::string::npos;
-        return n;
-    }
-
-    std::vector<LogMessage> lines;
-
-private:
-    CallbackId id_ = 0;
-};
+using LogLines = varunel::testing::LogCapture;
 
 }  // namespace varunel::text_testing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/engine/core/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InputEvent.h"
@@ -36,29 +37,7 @@ inline Image& Box(GameObject& object, Rect rect) {
 }
 
 // Listens to the log while alive and keeps the lines (echo to stderr muted).
-class LogLines {
-public:
-    LogLines() {
-        Log::SetEchoToStderr(false);
-        id_ = Log::MessageReceived() += [this](const LogMessage& m) { lines.push_back(m); };
-    }
-    ~LogLines() {
-        Log::MessageReceived() -= id_;
-        Log::SetEchoToStderr(true);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int Count(LogKind kind, const std::string& part = "") const {
-        int n = 0;
-        for (const auto& m : lines) n += m.kind == kind && m.message.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<LogMessage> lines;
-
-private:
-    CallbackId id_ = 0;
-};
+using LogLines = varunel::testing::LogCapture;
 
 class WidgetTest : public ::testing::Test {
 protected:
