@@ -16,6 +16,7 @@
 #include "engine/platform/OffscreenBackend.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Fonts.h"
 #include "engine/ui/Canvas.h"
 
 namespace varunel {
@@ -33,6 +34,7 @@ int RunApp(const AppOptions& options) {
     Log::InstallTerminateHandler();
     if (!options.dataDir.empty()) Paths::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsPath(options.assetsDir);
+    if (!options.font.empty()) Fonts::SetOverride(options.font);
     Preferences::Open(Preferences::DefaultFile());
 
     RegisterAppComponents();

@@ -17,6 +17,8 @@ std::string AppUsage() {
            "  --script FILE     play an input script (clicks, typing, waits, expectations), then exit;\n"
            "                    exits 1 naming the line when an expectation fails\n"
            "  --screenshot-dir DIR  write the script's screenshots under DIR (draws offscreen unless --headless)\n"
+           "  --font FILE       draw text with this font instead of the CJK font found through fontconfig\n"
+           "                    (the VARUNEL_FONT environment variable does the same)\n"
            "Without --headless or --screenshot the game opens a window (offscreen when there is no display).\n";
 }
 
@@ -91,13 +93,16 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
                 return false;
             }
             (flag == "--script" ? options.script : options.screenshotDir) = *value;
-        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scene") {
+        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scene" || flag == "--font") {
             if (!takeValue()) return false;
             if (value->empty()) {
                 error = flag + " needs a non-empty value";
                 return false;
             }
-            (flag == "--data-dir" ? options.dataDir : flag == "--assets" ? options.assetsDir : options.scene) = *value;
+            (flag == "--data-dir" ? options.dataDir
+             : flag == "--assets" ? options.assetsDir
+             : flag == "--font"   ? options.font
+                                  : options.scene) = *value;
         } else {
             error = "unknown option \"" + args[i] + "\"";
             return false;

@@ -18,6 +18,7 @@ struct AppOptions {
     int width = 1080, height = 1920;     // --size: the offscreen (and headless) screen in pixels
     std::string script;                  // non-empty: play this input script, then exit (1 when it fails)
     std::string screenshotDir;           // where a script's screenshots go; given alone it also picks offscreen
+    std::string font;                    // --font: a font file used instead of the CJK font fontconfig finds
 };
 
 // Fills `options` from argv (flags as "--frames 60" or "--frames=60"). On a bad command line returns false

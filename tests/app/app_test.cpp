@@ -116,7 +116,7 @@ TEST_F(AppTest, BadCommandLinesPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames=-1"}, {"--headless=yes"}, {"--scene="}, {"main"},
         {"--size", "1080"}, {"--size=0x10"}, {"--size", "10x"}, {"--size", "20000x10"}, {"--size=4x4x4"},
-        {"--screenshot"}, {"--screenshot="},
+        {"--screenshot"}, {"--screenshot="}, {"--font"}, {"--font="},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
@@ -133,7 +133,7 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(ParseAppOptions({"--headless", "--frames=5", "--data-dir", "/d", "--assets=/a", "--scene", "s",
-                                 "--screenshot", "out.png", "--size=540x960"},
+                                 "--screenshot", "out.png", "--size=540x960", "--font=/f.ttf"},
                                 o, error))
         << error;
     EXPECT_EQ(o.screenshot, "out.png");
@@ -144,6 +144,7 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.assetsDir, "/a");
     EXPECT_EQ(o.scene, "s");
+    EXPECT_EQ(o.font, "/f.ttf");
 
     AppOptions defaults;
     ASSERT_TRUE(ParseAppOptions({}, defaults, error));
