@@ -8,6 +8,7 @@
 
 #include "app/AppComponents.h"
 #include "app/AppScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessBackend.h"
@@ -57,6 +58,9 @@ int RunApp(const AppOptions& options) {
         backend = std::make_unique<OffscreenBackend>(size);
     }
     Engine engine(std::move(backend));
+    // Sound first, so a sound started by this frame's input is not moved on within that frame; the window
+    // backend gets the SDL audio device, the others the silent one.
+    AudioSystem::Of(engine);
     engine.GetSystem<Canvas>();  // the screen is fitted and drawn even before the scene has graphics
 
     const SceneLoadResult loaded = SceneManager::LoadSceneNow(engine.world(), options.scene);

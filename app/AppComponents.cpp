@@ -1,6 +1,7 @@
 #include "app/AppComponents.h"
 
 #include "app/gallery/GalleryRegistration.h"
+#include "engine/anim/AnimRegistration.h"
 #include "engine/text/TextRegistration.h"
 #include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/WidgetRegistration.h"
@@ -11,6 +12,7 @@ void RegisterAppComponents() {
     RegisterGraphicComponents();
     RegisterTextComponents();
     RegisterWidgetComponents();
+    RegisterAnimationComponents();
     RegisterGalleryComponents();
 }
 
