@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, by name, only when some are missing.
+# Installs the Debian packages the build and the game need, by name, only when some are missing
+# (xdg-utils gives the game xdg-open, through which it opens web addresses).
 # Works as root and through sudo.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsdl2-dev libsdl2-image-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
+  xdg-utils
 )
 
 missing=()
