@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,12 @@
 #include "save/ISave.h"
 
 namespace varunel::testing {
+
+// The whole content of a file as bytes (empty when it cannot be read).
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Keeps copies in a map shared with the test, so a second Init can read what the first wrote, and records
 // every call in order ("save X", "load X", "delete X").

@@ -10,12 +10,8 @@ namespace varunel {
 namespace {
 
 using testing::LogCapture;
+using testing::ReadFile;
 using testing::ScratchDir;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class FileSavingMethodTest : public ::testing::Test {
 protected:

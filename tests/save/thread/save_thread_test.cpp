@@ -18,12 +18,8 @@ namespace varunel {
 namespace {
 
 using testing::LogCapture;
+using testing::ReadFile;
 using testing::ScratchDir;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Busy-waits up to `micros`, so the next save lands at any point of the writer's work, its exit included.
 void Pause(std::mt19937& random, int micros) {
