@@ -1,0 +1,57 @@
+#pragma once
+// What code below the game flow may ask of the running game. The one game manager implements it and
+// registers itself when its scene starts, so profile, level, audio and localisation code reach the
+// manager's services without depending on the flow layer. Tests register a small fake.
+
+#include <string>
+
+#include "engine/base/Callback.h"
+
+namespace varunel {
+
+class AudioManager;
+class GameObject;
+class LevelSystem;
+struct SettingData;
+
+// The game's run state; only GameManager::ChangeGameState changes it.
+enum class GameState { Null = 0, Title = 1, Gaming = 2, Pause = 3 };
+const char* ToString(GameState state);
+
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+
+    // Null before the main scene's manager starts and after it is gone.
+    static GameHost* Current() { return current_; }
+    // The manager calls this first thing at start-up, and with null when it is destroyed (only if it is
+    // still the current one).
+    static void SetCurrent(GameHost* host) { current_ = host; }
+
+    // ---- services the manager owns (null before start-up creates them)
+    virtual AudioManager* GetAudioManager() = 0;
+    virtual LevelSystem* GetLevelSystem() = 0;
+    // The settings record; defaults until start-up has read the saved one.
+    virtual const SettingData& GetSettingData() const = 0;
+    // The object service holders (the audio channels) are made under.
+    virtual GameObject& GetHostObject() = 0;
+
+    // ---- notifications
+    // Invoked once every frame.
+    virtual VoidNullFunction& OnUpdateList() = 0;
+    // Invoked after every change of the game state.
+    virtual VoidNullFunction& OnGameStateChangeList() = 0;
+    virtual GameState GetCurrentGameState() const = 0;
+
+    // ---- content and notices
+    // The texts of the level data and the localisation table the scene hands the manager.
+    virtual std::string LevelDataText() const = 0;
+    virtual std::string LanguageTableText() const = 0;
+    // Shows a short notice in the tips banner.
+    virtual void ShowTips(const std::string& text) = 0;
+
+private:
+    static inline GameHost* current_ = nullptr;
+};
+
+}  // namespace varunel
