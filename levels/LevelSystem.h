@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/Json.h"
-
 #include "engine/base/Callback.h"
+#include "engine/json/Json.h"
 #include "levels/LevelConfig.h"
 #include "levels/LevelItem.h"
 
