@@ -19,6 +19,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/Canvas.h"
+#include "game/ChannelConfig.h"
+#include "game/GameManager.h"
 
 namespace varunel {
 namespace {
@@ -36,6 +38,8 @@ int RunApp(const AppOptions& options) {
     if (!options.dataDir.empty()) Paths::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsPath(options.assetsDir);
     if (!options.font.empty()) Fonts::SetOverride(options.font);
+    GameManager::languageOverride = options.language;
+    ChannelConfig::SetChannelOverride(options.channel);
     Preferences::Open(Preferences::DefaultFile());
 
     RegisterAppComponents();

@@ -5,6 +5,9 @@
 #include "engine/text/TextRegistration.h"
 #include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/WidgetRegistration.h"
+#include "game/GameRegistration.h"
+#include "profile/ProfileRegistration.h"
+#include "services/lang/LangRegistration.h"
 
 namespace varunel {
 
@@ -14,6 +17,9 @@ void RegisterAppComponents() {
     RegisterWidgetComponents();
     RegisterAnimationComponents();
     RegisterGalleryComponents();
+    RegisterLangComponents();
+    RegisterProfileComponents();
+    RegisterGameComponents();
 }
 
 }  // namespace varunel

@@ -19,6 +19,9 @@ std::string AppUsage() {
            "  --screenshot-dir DIR  write the script's screenshots under DIR (draws offscreen unless --headless)\n"
            "  --font FILE       draw text with this font instead of the CJK font found through fontconfig\n"
            "                    (the VARUNEL_FONT environment variable does the same)\n"
+           "  --lang CODE       show texts in this language of the localisation table (cn, en) for this run\n"
+           "  --channel ID      run as this distribution channel (a file in assets/data/channels) instead of\n"
+           "                    the one the build was made for\n"
            "Without --headless or --screenshot the game opens a window (offscreen when there is no display).\n";
 }
 
@@ -93,6 +96,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
                 return false;
             }
             (flag == "--script" ? options.script : options.screenshotDir) = *value;
+        } else if (flag == "--lang" || flag == "--channel") {
+            if (!takeValue()) return false;
+            if (value->empty()) {
+                error = flag + " needs a non-empty value";
+                return false;
+            }
+            (flag == "--lang" ? options.language : options.channel) = *value;
         } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scene" || flag == "--font") {
             if (!takeValue()) return false;
             if (value->empty()) {

@@ -19,6 +19,8 @@ struct AppOptions {
     std::string script;                  // non-empty: play this input script, then exit (1 when it fails)
     std::string screenshotDir;           // where a script's screenshots go; given alone it also picks offscreen
     std::string font;                    // --font: a font file used instead of the CJK font fontconfig finds
+    std::optional<std::string> language; // --lang: the localisation table's language for this run
+    std::optional<std::string> channel;  // --channel: run as this channel instead of the build's
 };
 
 // Fills `options` from argv (flags as "--frames 60" or "--frames=60"). On a bad command line returns false

@@ -11,10 +11,14 @@ echo "== normal build (Debug)"
 "$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
-echo "== gallery screenshot (kept as CI output: build/screenshots/gallery.png)"
+echo "== screenshots (kept as CI output in build/screenshots: the gallery and the screens of a new game)"
 mkdir -p "$root/build/screenshots"
 shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --scene gallery --frames 30 --screenshot "$root/build/screenshots/gallery.png" \
+  --data-dir "$shot_data"
+rm -rf "$shot_data"
+shot_data=$(mktemp -d)
+"$root/build/debug/app/varunel" --script "$root/tests/app/main/screens.txt" --screenshot-dir "$root/build/screenshots" \
   --data-dir "$shot_data"
 rm -rf "$shot_data"
 

@@ -116,7 +116,8 @@ TEST_F(AppTest, BadCommandLinesPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames=-1"}, {"--headless=yes"}, {"--scene="}, {"main"},
         {"--size", "1080"}, {"--size=0x10"}, {"--size", "10x"}, {"--size", "20000x10"}, {"--size=4x4x4"},
-        {"--screenshot"}, {"--screenshot="}, {"--font"}, {"--font="},
+        {"--screenshot"}, {"--screenshot="}, {"--font"}, {"--font="}, {"--lang"}, {"--lang="}, {"--channel"},
+        {"--channel="},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
@@ -133,7 +134,8 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(ParseAppOptions({"--headless", "--frames=5", "--data-dir", "/d", "--assets=/a", "--scene", "s",
-                                 "--screenshot", "out.png", "--size=540x960", "--font=/f.ttf"},
+                                 "--screenshot", "out.png", "--size=540x960", "--font=/f.ttf", "--lang", "en",
+                                 "--channel=Tap"},
                                 o, error))
         << error;
     EXPECT_EQ(o.screenshot, "out.png");
@@ -145,6 +147,8 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.assetsDir, "/a");
     EXPECT_EQ(o.scene, "s");
     EXPECT_EQ(o.font, "/f.ttf");
+    EXPECT_EQ(o.language, "en");
+    EXPECT_EQ(o.channel, "Tap");
 
     AppOptions defaults;
     ASSERT_TRUE(ParseAppOptions({}, defaults, error));
@@ -154,6 +158,8 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(defaults.screenshot, "");
     EXPECT_EQ(defaults.width, 1080);
     EXPECT_EQ(defaults.height, 1920);
+    EXPECT_FALSE(defaults.language.has_value());
+    EXPECT_FALSE(defaults.channel.has_value());
 
     EXPECT_FALSE(ParseAppOptions({"--frames", "12x"}, o, error));
     EXPECT_EQ(error, "--frames needs a whole number of frames, got \"12x\"");

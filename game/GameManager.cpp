@@ -1,0 +1,192 @@
+#include "game/GameManager.h"
+
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "game/SelectState.h"
+#include "game/TextDialogue.h"
+#include "game/TipsPanel.h"
+#include "game/TitlePanel.h"
+#include "levels/LevelSystem.h"
+#include "profile/CreatActor.h"
+#include "save/SaveManager.h"
+#include "services/ExpandRandom.h"
+#include "services/audio/AudioManager.h"
+
+namespace varunel {
+
+namespace {
+
+// The local date and time in the plain general form "2026/12/22 23:05:09".
+std::string LocalDateTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y/%m/%d %H:%M:%S", &local);
+    return buffer;
+}
+
+// A draw in 0..9999 from a fresh generator started from the clock.
+int DrawFromClock() {
+    std::mt19937 generator(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    return std::uniform_int_distribution<int>(0, 9999)(generator);
+}
+
+template <class T>
+void Hide(Handle<T>& panel) {
+    if (T* p = panel.Get()) p->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+    if (GameHost::Current() == this) GameHost::SetCurrent(nullptr);
+}
+
+std::string GameManager::MakePlayerId(const std::string& deviceId, const std::string& localDateTime) {
+    return deviceId + localDateTime;
+}
+
+void GameManager::Awake() {
+    // The build's channel record, as the scene would carry it.
+    const std::string channelId = ChannelConfig::CurrentChannelId();
+    channel = ChannelConfig::Load(channelId).value_or(ChannelConfig{});
+    if (channel.channelId.empty()) channel.channelId = channelId;
+
+    EnsurePlayerId();
+    instance = this;
+    GameHost::SetCurrent(this);
+    HideAllPanels();
+    SaveManager::Init();
+    levelSystem = std::make_unique<LevelSystem>();
+    levelSystem->Init();
+    audioManager = std::make_unique<AudioManager>();
+    audioManager->Init();
+    SetUpRandomSources();
+    SetTargetFrame(60);
+    ReadSettings();
+    logoTask_ = StartTask(ShowLogo(), "GameManager.ShowLogo");
+    banks.tiCount = tiCount;
+    banks.Load(Paths::AssetsPath(), normalBank.path, easyBank.path);
+    banks.Index();
+}
+
+void GameManager::EnsurePlayerId() {
+    if (!Preferences::GetString("PlayerID").empty()) return;
+    Preferences::SetString("PlayerID", MakePlayerId(Platform::deviceId(), LocalDateTimeText()));
+}
+
+void GameManager::HideAllPanels() {
+    Hide(selectState);
+    Hide(creatActor);
+    Hide(textDialogue);
+    if (GameObject* logo = LogoUI.Get()) logo->SetActive(false);
+    Hide(titlePanel);
+}
+
+void GameManager::SetUpRandomSources() {
+    Expand::SetRandomSeed2TrueRandom(DrawFromClock());
+    Expand::SetRandomSeed(DrawFromClock());
+}
+
+void GameManager::ReadSettings() {
+    settingData = SaveManager::LoadObject<SettingData>(SettingData::saveFile, SettingData::saveKey).value_or(SettingData{});
+    if (languageOverride) settingData.language = *languageOverride;
+}
+
+Task<> GameManager::ShowLogo() {
+    if (isShowLogo) {
+        ShowTitlePanel();
+        co_return;
+    }
+    if (GameObject* logo = LogoUI.Get()) logo->SetActive(true);
+    co_await WaitSeconds(2.6f);
+    isShowLogo = true;
+    ShowTitlePanel();
+}
+
+void GameManager::ShowTitlePanel() {
+    if (TitlePanel* panel = titlePanel.Get()) panel->Show();
+}
+
+void GameManager::StartGame(bool /*isNewGame*/) {
+    if (SaveManager::HasFile("actorMessage")) {
+        OnFirstMessageEnd();
+        return;
+    }
+    SelectState* select = selectState.Get();
+    if (select == nullptr) {
+        Log::Error("GameManager: the scene has no story choice panel");
+        return;
+    }
+    select->Show([this] {
+        SelectState* chosen = selectState.Get();
+        TextDialogue* dialogue = textDialogue.Get();
+        if (chosen == nullptr || dialogue == nullptr) return;
+        for (const std::string& line : chosen->message) dialogue->Show(line);
+        dialogue->OnFinish += [this] {
+            if (CreatActor* creation = creatActor.Get()) creation->Show([this] { OnFirstMessageEnd(); });
+        };
+    });
+}
+
+void GameManager::OnFirstMessageEnd() {
+    // The level select screen is the hub every finished route leads to; until the scene has one, the
+    // player stays on the chalkboard and the log says why.
+    Log::Warning("GameManager: the scene has no level select screen to show");
+}
+
+void GameManager::ChangeGameState(GameState state) {
+    Log::Info(ToString(state));
+    if (state == currentGameState) return;
+    if (state == GameState::Pause || state == GameState::Title) Time::SetTimeScale(0);
+    currentGameState = state;
+    OnGameStateChange.Invoke();
+}
+
+void GameManager::SetResolution(int res) {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) return;
+    const Vector2Int size = ResolutionFor(engine->backend().screenSize(), res);
+    if (size.x > 0) engine->backend().SetResolution(size.x, size.y, true);
+}
+
+Vector2Int GameManager::ResolutionFor(Vector2Int screen, int res) {
+    if (screen.y <= 0) return {0, res};
+    return {static_cast<int>(static_cast<long long>(screen.x) * res / screen.y), res};
+}
+
+void GameManager::SetTargetFrame(int targetFps) { Time::SetTargetFrameRate(targetFps); }
+
+void GameManager::RunTask(Task<> task) {
+    std::erase_if(tasks_, [](const TaskHandle& h) { return !h.IsRunning(); });
+    tasks_.push_back(StartTask(std::move(task), "GameManager.RunTask"));
+}
+
+void GameManager::RestartGame() { SceneManager::LoadScene(0); }
+
+void GameManager::Update() { OnUpdate.Invoke(); }
+
+std::string GameManager::LevelDataText() const { return UsefulAssets::ReadText(usefulAssets.levelData); }
+
+std::string GameManager::LanguageTableText() const { return UsefulAssets::ReadText(usefulAssets.langAsset); }
+
+void GameManager::ShowTips(const std::string& text) {
+    if (TipsPanel* tips = tipsPanel.Get()) tips->Show(text);
+    else Log::Warning("GameManager: no tips banner for \"" + text + "\"");
+}
+
+}  // namespace varunel

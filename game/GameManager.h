@@ -1,0 +1,127 @@
+#pragma once
+// The one controller of the game. One exists per loaded main scene, reachable everywhere as
+// `GameManager::instance`. Its start-up (when the main scene is created) initialises the other subsystems in
+// a fixed order; it holds the panels (wired in the scene) and the services it creates, and routes the
+// player from the title through the opening story and character creation. Panels never hold each other:
+// every transition goes through here.
+//
+// Lower layers (profile, levels, services) reach it through the GameHost interface it implements.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Callback.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/AssetPath.h"
+#include "engine/tasks/Task.h"
+#include "exam/QuestionBanks.h"
+#include "game/ChannelConfig.h"
+#include "game/SelectState.h"
+#include "game/TextDialogue.h"
+#include "game/TipsPanel.h"
+#include "game/TitlePanel.h"
+#include "game/UsefulAssets.h"
+#include "profile/CreatActor.h"
+#include "save/SettingData.h"
+#include "services/GameHost.h"
+
+namespace varunel {
+
+class AudioManager;
+class LevelSystem;
+
+class GameManager : public Behaviour, public GameHost {
+public:
+    using GameState = varunel::GameState;
+
+    GameManager();
+    ~GameManager() override;
+
+    // ---- process-wide
+    static inline GameManager* instance = nullptr;
+    // The logo is shown at most once per process; a scene reload keeps this.
+    static inline bool isShowLogo = false;
+    // A language that replaces the saved setting's for this run (--lang), applied when settings are read.
+    static inline std::optional<std::string> languageOverride;
+
+    // ---- set by the scene
+    Handle<SelectState> selectState;
+    Handle<CreatActor> creatActor;
+    Handle<TextDialogue> textDialogue;
+    Handle<GameObject> LogoUI;
+    Handle<TitlePanel> titlePanel;
+    Handle<TipsPanel> tipsPanel;
+    UsefulAssets usefulAssets;
+    // The question bank files, loaded and indexed by subject at start-up.
+    AssetPath normalBank;
+    AssetPath easyBank;
+    int tiCount = 5;
+
+    // ---- made at start-up
+    SettingData settingData;
+    std::unique_ptr<LevelSystem> levelSystem;
+    std::unique_ptr<AudioManager> audioManager;
+    ChannelConfig channel;
+    QuestionBanks banks;
+
+    // ---- runtime
+    VoidNullFunction OnUpdate;
+    VoidNullFunction OnGameStateChange;
+    GameState currentGameState = GameState::Null;
+
+    // ---- routing
+    [[nodiscard]] Task<> ShowLogo();
+    void ShowTitlePanel();
+    // Level select when a student profile is saved, otherwise the opening story; the argument is not read.
+    void StartGame(bool isNewGame);
+    // Where a finished story and character creation lead: the level select screen.
+    void OnFirstMessageEnd();
+    // Writes the state to the log; Pause and Title freeze game time (nothing here unfreezes it).
+    void ChangeGameState(GameState state);
+    // `res` pixels high at the screen's current aspect ratio, full screen.
+    void SetResolution(int res);
+    void SetTargetFrame(int targetFps);
+    // Runs `task` owned by the game manager, so it outlives the caller.
+    void RunTask(Task<> task);
+    // Reloads the main scene; start-up runs again and the logo is skipped.
+    void RestartGame();
+
+    // ---- GameHost
+    AudioManager* GetAudioManager() override { return audioManager.get(); }
+    LevelSystem* GetLevelSystem() override { return levelSystem.get(); }
+    const SettingData& GetSettingData() const override { return settingData; }
+    GameObject& GetHostObject() override { return gameObject(); }
+    VoidNullFunction& OnUpdateList() override { return OnUpdate; }
+    VoidNullFunction& OnGameStateChangeList() override { return OnGameStateChange; }
+    GameState GetCurrentGameState() const override { return currentGameState; }
+    std::string LevelDataText() const override;
+    std::string LanguageTableText() const override;
+    void ShowTips(const std::string& text) override;
+
+    // The full-screen size SetResolution asks for on a screen of `screen` pixels: `res` high, the width
+    // scaled to keep the aspect ratio (truncated).
+    static Vector2Int ResolutionFor(Vector2Int screen, int res);
+    // The text stored under "PlayerID": the device id followed at once by the local date and time.
+    static std::string MakePlayerId(const std::string& deviceId, const std::string& localDateTime);
+
+protected:
+    // The start-up sequence.
+    void Awake() override;
+    // The per-frame tick: the one fan-out of the game's own services.
+    void Update() override;
+
+private:
+    void EnsurePlayerId();
+    void HideAllPanels();
+    void SetUpRandomSources();
+    void ReadSettings();
+
+    TaskHandle logoTask_;
+    std::vector<TaskHandle> tasks_;
+};
+
+}  // namespace varunel

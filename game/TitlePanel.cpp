@@ -1,0 +1,87 @@
+#include "game/TitlePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "game/GameManager.h"
+#include "levels/LevelSystem.h"
+#include "save/SaveManager.h"
+#include "services/ExpandScene.h"
+
+namespace varunel {
+
+void TitlePanel::Awake() {
+    if (Button* b = newGame.Get()) b->onClick += [this] { OnClickNew(); };
+    if (Button* b = continueGame.Get()) b->onClick += [this] { OnClickCntinue(); };
+    if (Button* b = confirmAccept.Get()) b->onClick += [this] { NewGame(); };
+    if (Button* b = confirmDecline.Get())
+        b->onClick += [this] {
+            if (GameObject* dialog = confirm.Get()) dialog->SetActive(false);
+        };
+    if (Button* b = qifuButton.Get()) b->onClick += [this] { ShowQIfu(); };
+    if (Button* b = qifuTap.Get()) b->onClick += [this] { ClickQifu(); };
+}
+
+void TitlePanel::Show() {
+    gameObject().SetActive(true);
+    showAudio.Play();
+    GameManager* manager = GameManager::instance;
+    if (Text* label = version.Get())
+        label->text = (manager != nullptr ? manager->channel.channelName : std::string()) + std::string(Platform::appVersion());
+    haveSaveData = SaveManager::HasFile("actorMessage");
+    if (Button* b = continueGame.Get()) b->interactable = haveSaveData;
+}
+
+void TitlePanel::OnClickNew() {
+    if (!haveSaveData) {
+        NewGame();
+        return;
+    }
+    if (GameObject* dialog = confirm.Get()) dialog->SetActive(true);
+    clickAudio.Play();
+}
+
+void TitlePanel::NewGame() {
+    SaveManager::DeleteFile("Level");
+    SaveManager::DeleteFile("actorMessage");
+    GameManager* manager = GameManager::instance;
+    if (manager != nullptr) {
+        manager->levelSystem = std::make_unique<LevelSystem>();
+        manager->levelSystem->Init();
+    }
+    if (GameObject* dialog = confirm.Get()) dialog->SetActive(false);
+    Close();
+    if (manager != nullptr) manager->StartGame(true);
+}
+
+void TitlePanel::OnClickCntinue() {
+    Close();
+    if (GameManager* manager = GameManager::instance) manager->StartGame(false);
+    clickAudio.Play();
+}
+
+void TitlePanel::Close() { gameObject().SetActive(false); }
+
+void TitlePanel::ShowQIfu() {
+    if (isQifu) {
+        if (GameManager* manager = GameManager::instance) manager->ShowTips("被夫子祝福后,你感觉非常好");
+        return;
+    }
+    isQifu = true;
+    if (Animator* anim = animQifu.Get()) {
+        anim->gameObject().SetActive(true);
+        anim->Play("祈福Show", 0, 0);
+    }
+}
+
+void TitlePanel::ClickQifu() { qifuTask_ = StartTask(QifuIE(), "TitlePanel.ClickQifu"); }
+
+Task<> TitlePanel::QifuIE() {
+    Animator* anim = animQifu.Get();
+    if (anim == nullptr) co_return;
+    anim->Play("祈福", 0, 0);
+    qifuAudio.Play();
+    co_await WaitSeconds(Expand::GetClipLength(anim, "祈福"));
+    if (Animator* still = animQifu.Get()) still->gameObject().SetActive(false);
+}
+
+}  // namespace varunel
