@@ -8,6 +8,7 @@
 
 #include "app/AppComponents.h"
 #include "app/AppScript.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -65,6 +66,7 @@ int RunApp(const AppOptions& options) {
     // Sound first, so a sound started by this frame's input is not moved on within that frame; the window
     // backend gets the SDL audio device, the others the silent one.
     AudioSystem::Of(engine);
+    AssetLoader::Of(engine);  // loads by path complete before this frame's input handlers run
     engine.GetSystem<Canvas>();  // the screen is fitted and drawn even before the scene has graphics
 
     const SceneLoadResult loaded = SceneManager::LoadSceneNow(engine.world(), options.scene);

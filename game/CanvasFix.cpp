@@ -30,9 +30,11 @@ void CanvasFix::Apply() {
     const Vector2 parentSize = parent != nullptr ? parent->rectTransform().size() : gameObject().world().canvasSize();
     fittedParent_ = parentSize;
     const Fit fit = Compute(parentSize, parentSize.x);
-    rect.SetSize(fit.size);
+    // Centred on the parent: its local origin, as a canvas whose pivot is its centre has it.
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = fit.size;
     rect.localScale = {fit.scale, fit.scale, fit.scale};
-    rect.SetLocalPosition({0, 0, 0});
     for (Handle<GameObject>& bar : black)
         if (GameObject* o = bar.Get()) o->SetActive(true);
 }

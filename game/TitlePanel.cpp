@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/FadingGroup.h"
 #include "game/GameManager.h"
 #include "levels/LevelSystem.h"
 #include "save/SaveManager.h"
@@ -28,7 +29,11 @@ void TitlePanel::Show() {
     if (Text* label = version.Get())
         label->text = (manager != nullptr ? manager->channel.channelName : std::string()) + std::string(Platform::appVersion());
     haveSaveData = SaveManager::HasFile("actorMessage");
-    if (Button* b = continueGame.Get()) b->interactable = haveSaveData;
+    if (Button* b = continueGame.Get()) {
+        b->interactable = haveSaveData;
+        // A disabled button reads as greyed out when a fading group carries it.
+        if (FadingGroup* look = b->gameObject().GetComponent<FadingGroup>()) look->alpha = haveSaveData ? 1.0f : 0.45f;
+    }
 }
 
 void TitlePanel::OnClickNew() {
