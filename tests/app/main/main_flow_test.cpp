@@ -57,6 +57,7 @@ TEST_F(MainFlow, AFreshInstallGoesFromTheLogoThroughTheStoryToAFinishedStudent) 
     EXPECT_TRUE(GameManager::isShowLogo);
     EXPECT_FALSE(Component<Button>("Canvas/TitlePanel/Continue").interactable);
     EXPECT_EQ(Component<Text>("Canvas/TitlePanel/Version").text, manager().channel.channelName + "0.1.0");
+    EXPECT_FALSE(Shown("Canvas/TitlePanel/AgeNotice"));  // not listed for the test channel
 
     // New game on a fresh install: no confirmation, no click sound.
     Play("click Canvas/TitlePanel/NewGame\nframes 1\n");
@@ -264,6 +265,7 @@ TEST_F(MainFlow, LanguageAndChannelOverridesReachTheScreens) {
     EXPECT_EQ(manager().settingData.language, "en");
     EXPECT_EQ(manager().channel.channelId, "Tap");
     EXPECT_TRUE(Component<Text>("Canvas/TitlePanel/Version").text.starts_with(manager().channel.channelName));
+    EXPECT_TRUE(Shown("Canvas/TitlePanel/AgeNotice"));  // limited to the mainland store channels
     const std::string newGame = Component<Text>("Canvas/TitlePanel/NewGame/Label").text;
     EXPECT_FALSE(newGame.empty());
     EXPECT_NE(newGame, "新的开始");
