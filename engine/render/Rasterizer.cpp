@@ -232,10 +232,16 @@ bool Rasterizer::BlitQuad(SDL_Texture* texture, bool textureOpaque, Vector2 text
     const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * textureSize.x)) - sx,
                        static_cast<int>(std::lround(v1 * textureSize.y)) - sy};
     if (src.w <= 0 || src.h <= 0) return false;  // a sliver of one texel: leave it to the triangles
+    SDL_FRect place = dst;
+    if (std::abs(place.w - static_cast<float>(src.w)) < 1.0f && std::abs(place.h - static_cast<float>(src.h)) < 1.0f) {
+        // Less than a pixel away from the texture's own size: copy it texel for texel at a whole-pixel
+        // position. A software stretch of the same picture costs several times as much.
+        place = {std::round(place.x), std::round(place.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    }
     SetBlend(texture, textureOpaque && a.color.a == 255);
     SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
     SDL_SetTextureAlphaMod(texture, a.color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &src, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

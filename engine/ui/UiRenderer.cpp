@@ -84,10 +84,15 @@ void UiRenderer::Emit(Graphic& graphic, float alpha, DrawList& list) {
     const auto vertices = mesh.vertices();
     scratch_.resize(vertices.size());
     const bool fade = alpha < 1;
+    bool visible = false;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const UIVertex& v = vertices[i];
         scratch_[i] = {toWorld.TransformPoint(v.position), v.uv, fade ? v.color.WithAlphaScaled(alpha) : v.color};
+        visible = visible || scratch_[i].color.a != 0;
     }
+    // A mesh whose every vertex is fully transparent draws nothing; sending it would still cost a
+    // rasteriser pass over its area (an invisible full-screen tap catcher is a full-screen blend).
+    if (!visible) return;
     const auto indices = mesh.indices();
     for (const MeshBuilder::Part& part : mesh.parts()) {
         list.AddTriangles(part.texture.get(), scratch_, indices.subspan(part.firstIndex, part.indexCount));
