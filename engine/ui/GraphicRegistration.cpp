@@ -24,14 +24,12 @@ struct FieldKind<std::shared_ptr<Sprite>> : PlainFieldKind<std::shared_ptr<Sprit
             return;
         }
         const std::filesystem::path file = (ctx.assetsRoot() / path.path).lexically_normal();
-        // Sprites stay shared while some image holds them; a later load decodes again.
-        static std::map<std::string, std::weak_ptr<Sprite>> loaded;
-        std::weak_ptr<Sprite>& slot = loaded[file.string()];
-        out = slot.lock();
-        if (!out) {
-            out = Sprite::FromFile(file);
-            slot = out;
-        }
+        // Sprites named by scene files stay decoded (with their rendered sizes) for the whole run, so a scene
+        // reload draws its art from memory instead of decoding and rasterising every picture again.
+        static std::map<std::string, std::shared_ptr<Sprite>> loaded;
+        std::shared_ptr<Sprite>& slot = loaded[file.string()];
+        if (!slot) slot = Sprite::FromFile(file);
+        out = slot;
     }
 };
 
