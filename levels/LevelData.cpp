@@ -12,18 +12,6 @@
 namespace varunel {
 namespace {
 
-const char* KindName(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::number_float: return "a fractional number";
-        default: return "a number";
-    }
-}
-
 const char* ExpectedKind(const std::string&) { return "a string"; }
 const char* ExpectedKind(int) { return "a whole number"; }
 
@@ -38,7 +26,7 @@ std::optional<std::string> MemberFault(const Json& row) {
                 if (found == row.end()) return;
                 auto probe = LevelConfig{}.*(member.field);
                 if (!JsonMapper::Read(*found, probe))
-                    fault = std::string("member \"") + member.name + "\" is " + KindName(*found) + ", not " +
+                    fault = std::string("member \"") + member.name + "\" is " + JsonKindName(*found) + ", not " +
                             ExpectedKind(probe);
             };
             (check(members), ...);
@@ -59,7 +47,7 @@ std::vector<LevelConfig> ReadLevelData(std::string_view text) {
         return {};
     }
     if (!parsed->is_array()) {
-        Reject(std::string("is ") + KindName(*parsed) + ", not an array of level rows");
+        Reject(std::string("is ") + JsonKindName(*parsed) + ", not an array of level rows");
         return {};
     }
     std::vector<LevelConfig> rows;
@@ -68,7 +56,7 @@ std::vector<LevelConfig> ReadLevelData(std::string_view text) {
         const Json& row = (*parsed)[i];
         const std::string where = "row index " + std::to_string(i);
         if (!row.is_object()) {
-            Reject(where + " is " + KindName(row) + ", not an object");
+            Reject(where + " is " + JsonKindName(row) + ", not an object");
             return {};
         }
         if (const auto fault = MemberFault(row)) {

@@ -54,4 +54,16 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
     }
 }
 
+const char* JsonKindName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_float: return "a fractional number";
+        default: return "a number";
+    }
+}
+
 }  // namespace varunel

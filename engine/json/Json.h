@@ -20,4 +20,8 @@ inline constexpr int kMaxJsonDepth = 256;
 // given, then receives the reason (with the byte position where the parser has one).
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
+// What kind of value `value` is, for messages: "null", "an object", "an array", "a string", "a boolean",
+// "a fractional number" or "a number".
+const char* JsonKindName(const Json& value);
+
 }  // namespace varunel

@@ -9,28 +9,17 @@
 namespace varunel {
 namespace {
 
-const char* KindName(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        default: return "a number";
-    }
-}
-
 // What is wrong with `row` for `language`, or nothing when it is fine (or merely lacks the language).
 std::optional<std::string> RowFault(const Json& row, const std::string& language, const LangDictionary& table) {
-    if (!row.is_object()) return std::string("is ") + KindName(row) + ", not an object {\"key\": ...}";
+    if (!row.is_object()) return std::string("is ") + JsonKindName(row) + ", not an object {\"key\": ...}";
     const auto key = row.find("key");
     if (key == row.end()) return std::string("has no \"key\" member");
-    if (!key->is_string()) return std::string("\"key\" is ") + KindName(*key) + ", not a string";
+    if (!key->is_string()) return std::string("\"key\" is ") + JsonKindName(*key) + ", not a string";
     const auto text = row.find(language);
     if (text == row.end()) return std::nullopt;
     const std::string& name = key->get_ref<const std::string&>();
     if (!text->is_string())
-        return "key \"" + name + "\": \"" + language + "\" is " + KindName(*text) + ", not a string";
+        return "key \"" + name + "\": \"" + language + "\" is " + JsonKindName(*text) + ", not a string";
     if (table.Contains(name)) return "repeats the key \"" + name + "\"";
     return std::nullopt;
 }
@@ -46,7 +35,7 @@ LangDictionary ReadLangTable(std::string_view text, const std::string& language,
         return table;
     }
     if (!parsed->is_array()) {
-        Log::Error("MutilangManager: the " + source + " is " + KindName(*parsed) +
+        Log::Error("MutilangManager: the " + source + " is " + JsonKindName(*parsed) +
                    ", not an array of rows; no texts loaded");
         return table;
     }
