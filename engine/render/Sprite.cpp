@@ -1,6 +1,9 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -15,6 +18,46 @@ namespace {
 constexpr std::size_t kSvgSizesKept = 4;
 // Beyond this an SVG is not rasterised (a runaway scale would otherwise allocate gigabytes).
 constexpr int kMaxSvgPixels = 8192;
+
+// The side of the thumbnail that checks an SVG document at load.
+constexpr int kProbePixels = 8;
+
+// A number attribute of the root <svg> element in plain units or px ("540", "540px"); nothing otherwise
+// (percentages and other units are left to the renderer to interpret).
+std::optional<float> SvgLength(std::string_view tag, std::string_view attribute) {
+    for (std::size_t at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
+        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t i = at + attribute.size();
+        if (!wordStart || i + 1 >= tag.size() || tag[i] != '=' || (tag[i + 1] != '"' && tag[i + 1] != '\'')) continue;
+        const char quote = tag[i + 1];
+        const std::size_t end = tag.find(quote, i + 2);
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view value = tag.substr(i + 2, end - i - 2);
+        if (value.ends_with("px")) value.remove_suffix(2);
+        float number = 0;
+        const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (ec != std::errc() || ptr != value.data() + value.size() || !(number > 0)) return std::nullopt;
+        return number;
+    }
+    return std::nullopt;
+}
+
+// The width and height the root element declares, when both are plain lengths.
+std::optional<Vector2> DeclaredSvgSize(std::span<const std::byte> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::size_t start = text.find("<svg");
+    while (start != std::string_view::npos && start + 4 < text.size() && text[start + 4] != ' ' &&
+           text[start + 4] != '\n' && text[start + 4] != '\t' && text[start + 4] != '\r')
+        start = text.find("<svg", start + 4);
+    if (start == std::string_view::npos) return std::nullopt;
+    const std::size_t end = text.find('>', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = text.substr(start, end - start);
+    const auto w = SvgLength(tag, "width");
+    const auto h = SvgLength(tag, "height");
+    if (!w || !h) return std::nullopt;
+    return Vector2{*w, *h};
+}
 
 }  // namespace
 
@@ -51,6 +94,16 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::span<const std::byte> bytes, std:
     auto sprite = std::make_shared<Sprite>();
     sprite->name_ = std::move(name);
     sprite->svg_ = true;
+    if (const std::optional<Vector2> declared = DeclaredSvgSize(bytes)) {
+        // The size is written on the document: a thumbnail render checks that it parses, and the full
+        // pixels wait until the picture is drawn (a scene names many pictures it does not show at once).
+        if (!RasterizeSvg(bytes, {kProbePixels, kProbePixels}, sprite->name_)) return sprite;
+        sprite->rasterizations_ = 1;
+        sprite->nativeSize_ = *declared;
+        sprite->svgBytes_.assign(bytes.begin(), bytes.end());
+        sprite->valid_ = true;
+        return sprite;
+    }
     // Rendering once at the document's own size both checks it and gives the native size.
     auto native = RasterizeSvg(bytes, {0, 0}, sprite->name_);
     if (!native) return sprite;
@@ -92,12 +145,13 @@ Sprite::Drawable Sprite::TextureForSize(Vector2Int pixelSize) {
     auto rendered = RasterizeSvg(svgBytes_, pixelSize, name_);
     ++rasterizations_;
     if (!rendered) {
-        // Keep drawing the nearest size we have rather than nothing.
+        // Keep drawing the nearest size we have rather than nothing (nothing when no size was made yet).
         if (!failedSizeLogged_) {
             failedSizeLogged_ = true;
             Log::Error("SVG image " + name_ + " could not be rendered at " + std::to_string(pixelSize.x) + " x " +
                        std::to_string(pixelSize.y));
         }
+        if (svgSizes_.empty()) return {};
         return {svgSizes_.front().texture, {0, 0, 1, 1}};
     }
     svgSizes_.push_front({pixelSize, std::move(rendered)});

@@ -82,6 +82,31 @@ TEST(ImageDecoding, MissingOrBrokenImagesLogOneErrorNamingTheFileAndDrawNothing)
     EXPECT_TRUE(log.Has(LogKind::Error, {"cut.svg"}));
 }
 
+TEST(SvgSprite, TheNativeSizeIsTheDocumentsOwnWhetherWrittenOrRendered) {
+    struct Case {
+        const char* root;  // the root element's attributes
+        Vector2 native;
+    };
+    const Case cases[] = {
+        {R"(width="40" height="20")", {40, 20}},
+        {R"(width="540px" height='960px')", {540, 960}},
+        {R"(viewBox="0 0 30 10" width="30" height="10")", {30, 10}},
+        {R"(height="12" width="24")", {24, 12}},
+        {R"(data-width="1" width="16" height="8")", {16, 8}},  // only the attribute itself counts
+    };
+    for (const Case& c : cases) {
+        const std::string svg = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.root +
+                                R"(><rect x="0" y="0" width="6" height="6" fill="#C8102E"/></svg>)";
+        const auto sprite = Sprite::FromBytes(Bytes(svg), "sized.svg");
+        ASSERT_TRUE(sprite->valid()) << c.root;
+        EXPECT_EQ(sprite->nativeSize(), c.native) << c.root;
+        // Drawn at its own size, the picture is all there.
+        const Sprite::Drawable drawn = sprite->TextureForSize({static_cast<int>(c.native.x), static_cast<int>(c.native.y)});
+        ASSERT_TRUE(drawn.texture) << c.root;
+        EXPECT_EQ(drawn.texture->PixelAt(1, 1) >> 8, 0xC8102Eu) << c.root;
+    }
+}
+
 class SvgImage : public ::testing::Test {
 protected:
     SvgImage() {
