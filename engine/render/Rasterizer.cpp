@@ -147,8 +147,12 @@ Rasterizer::Cached& Rasterizer::Upload(const Texture& texture) {
 }
 
 void Rasterizer::DropUnused() {
+    const bool sweepUnused = framesDrawn_ % 60 == 0;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (framesDrawn_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
+        // A texture that is gone is never drawn again: free its copy now (an SVG animated in size makes a
+        // new one per size). One that merely went unused is freed after a while.
+        const bool gone = !Texture::IsAlive(it->first);
+        if (gone || (sweepUnused && framesDrawn_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease)) {
             if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
         } else {
@@ -329,7 +333,7 @@ bool Rasterizer::Draw(const DrawList& list, const PixelMapping& mapping, Color c
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 
-    if (framesDrawn_ % 60 == 0) DropUnused();
+    DropUnused();
     last_ = list;
     lastMapping_ = mapping;
     lastClear_ = clearColor;

@@ -127,6 +127,16 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file) {
     return FromBytes({reinterpret_cast<const std::byte*>(bytes->data()), bytes->size()}, file.string());
 }
 
+Sprite::Drawable Sprite::CachedTextureForSize(Vector2Int pixelSize) {
+    if (!valid_) return {};
+    if (!svg_) return TextureForSize(pixelSize);
+    pixelSize.x = std::clamp(pixelSize.x, 1, kMaxSvgPixels);
+    pixelSize.y = std::clamp(pixelSize.y, 1, kMaxSvgPixels);
+    for (const SizedTexture& sized : svgSizes_)
+        if (sized.size == pixelSize) return {sized.texture, {0, 0, 1, 1}};
+    return {};
+}
+
 Sprite::Drawable Sprite::TextureForSize(Vector2Int pixelSize) {
     if (!valid_) return {};
     if (!svg_) {

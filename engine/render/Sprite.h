@@ -45,6 +45,8 @@ public:
         Rect uv{0, 0, 1, 1};
     };
     Drawable TextureForSize(Vector2Int pixelSize);
+    // The same without rendering: null texture when an SVG sprite has no picture of that size yet.
+    Drawable CachedTextureForSize(Vector2Int pixelSize);
 
     // How many times the SVG document was rasterised (tests check that unchanged sizes are not redone).
     int rasterizations() const { return rasterizations_; }

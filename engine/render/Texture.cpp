@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -15,6 +17,16 @@ std::uint64_t NextTextureId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// The ids of the textures that exist; textures may be made and dropped on loader threads.
+struct LiveIds {
+    std::mutex lock;
+    std::unordered_set<std::uint64_t> ids;
+};
+LiveIds& Live() {
+    static LiveIds live;
+    return live;
+}
+
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -22,9 +34,23 @@ std::uint8_t ToByte(float channel) {
 }  // namespace
 
 Texture::Texture(int width, int height) : id_(NextTextureId()) {
+    {
+        std::lock_guard guard(Live().lock);
+        Live().ids.insert(id_);
+    }
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+}
+
+Texture::~Texture() {
+    std::lock_guard guard(Live().lock);
+    Live().ids.erase(id_);
+}
+
+bool Texture::IsAlive(std::uint64_t id) {
+    std::lock_guard guard(Live().lock);
+    return Live().ids.contains(id);
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : Texture(width, height) {

@@ -20,6 +20,7 @@ public:
     // Takes `rgba` (width × height × 4 bytes); a size that does not match is logged and the texture stays
     // transparent.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -45,6 +46,8 @@ public:
     std::uint32_t PixelAt(int x, int y) const;
     // Unique for the process's lifetime, so caches never confuse a new texture with a freed one.
     std::uint64_t id() const { return id_; }
+    // Whether the texture of that id still exists (a rasteriser frees its copy of one that is gone).
+    static bool IsAlive(std::uint64_t id);
     // Grows by one with every change.
     std::uint64_t version() const { return version_; }
 

@@ -8,6 +8,7 @@ namespace varunel {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
+    drawn_ = {};
     SetDirty();
 }
 
@@ -47,7 +48,19 @@ void Image::OnPopulateMesh(MeshBuilder& mesh) {
     const Vector2 ppu = pixelsPerUnit();
     const Vector2Int pixels{static_cast<int>(std::lround(std::abs(area.width * ppu.x))),
                             static_cast<int>(std::lround(std::abs(area.height * ppu.y)))};
-    Sprite::Drawable drawable = sprite_->TextureForSize(pixels);
+    Sprite::Drawable drawable;
+    if (sprite_->isSvg() && drawn_.texture && !(pixels == drawnPixels_)) {
+        // The size is on the move: a size made before, or the last picture stretched until it settles.
+        drawable = sprite_->CachedTextureForSize(pixels);
+        if (!drawable.texture) {
+            drawable = drawn_;
+            SetDirty();  // look again next frame: an unchanged size is then rendered crisp
+        }
+    } else {
+        drawable = sprite_->TextureForSize(pixels);
+    }
+    drawnPixels_ = pixels;
+    drawn_ = drawable;
     if (!drawable.texture) return;
     mesh.SetTexture(std::move(drawable.texture));
     mesh.AddRect(area, tint, drawable.uv);

@@ -1,6 +1,8 @@
 #pragma once
 // A picture: a sprite (a texture region or an SVG drawn at its on-screen pixel size) stretched over the
-// object's rectangle and multiplied by `color`. Without a sprite it is a plain rectangle in `color` (panels,
+// object's rectangle and multiplied by `color`. While an SVG's drawn size keeps changing (a scale tween, a
+// pop) the picture made last is drawn stretched, and a crisp one is made once the size has held for a
+// frame, so an animation does not render the document again every frame. Without a sprite it is a plain rectangle in `color` (panels,
 // bars, backgrounds); with a sprite that failed to load it draws nothing (the load logged the error).
 
 #include <filesystem>
@@ -34,6 +36,9 @@ protected:
 private:
     std::shared_ptr<Sprite> sprite_;
     bool preserveAspect_ = false;
+    // What the mesh was last built with: the pixel size asked for and the picture drawn for it.
+    Vector2Int drawnPixels_{};
+    Sprite::Drawable drawn_;
 };
 
 }  // namespace varunel

@@ -102,6 +102,16 @@ TEST(Rasterizer, SkipsAnUnchangedFrameAndRedrawsWhenInvalidated) {
         // The square covers the lower-left quarter at scale 1... and everything at scale 2.
         const auto* pixels = static_cast<const Uint32*>(surface->pixels);
         EXPECT_EQ(pixels[63 * 64 + 63], 0xFF00FF00u);
+
+        // A texture that is gone has its copy freed at the next drawn frame, not minutes later.
+        auto passing = Texture::Make(4, 4);
+        DrawList other;
+        other.AddRect({0, 0, 8, 8}, {}, passing.get());
+        EXPECT_TRUE(r.Draw(other, mapping));
+        EXPECT_EQ(r.cachedTextureCount(), 2);
+        passing.reset();
+        EXPECT_TRUE(r.Draw(list, mapping));
+        EXPECT_EQ(r.cachedTextureCount(), 1);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -154,6 +154,10 @@ TEST_F(SvgImage, IsRenderedAtTheSizeItIsDrawnAndOnlyAgainWhenThatChanges) {
 
     object->rectTransform().localScale = {2, 2, 1};  // drawn twice as large
     engine->Step(1.0 / 60);
+    // While the size is on the move the last picture is stretched; it is rendered anew once it holds.
+    EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{200, 100}));
+    EXPECT_EQ(sprite->rasterizations(), initial + 1);
+    engine->Step(1.0 / 60);
     EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{400, 200}));
     EXPECT_EQ(sprite->rasterizations(), initial + 2);
 
@@ -197,6 +201,23 @@ TEST(ImageGraphic, TintsASubRegionAndDrawsAPlainRectangleWithoutASprite) {
     engine.Step(1.0 / 60);
     ASSERT_EQ(canvas.drawList().commands().size(), 1u);
     EXPECT_EQ(canvas.drawList().commands()[0].texture, nullptr);
+}
+
+TEST_F(SvgImage, AScaleTweenRendersTheDocumentOnceItSettlesNotEveryFrame) {
+    object->rectTransform().SetSize({400, 200});
+    engine->Step(1.0 / 60);
+    const int before = sprite->rasterizations();
+    for (int frame = 1; frame <= 30; ++frame) {  // a pop from 1 to 1.3 over half a second
+        const float scale = 1.0f + 0.01f * static_cast<float>(frame);
+        object->rectTransform().localScale = {scale, scale, 1};
+        engine->Step(1.0 / 60);
+    }
+    EXPECT_EQ(sprite->rasterizations(), before);  // every moving frame stretched the picture it had
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(sprite->rasterizations(), before + 1);  // held still: rendered crisp at the final size
+    EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{260, 130}));
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(sprite->rasterizations(), before + 1);
 }
 
 }  // namespace
