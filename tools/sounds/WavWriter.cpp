@@ -10,41 +10,53 @@
 namespace varunel::sounds {
 namespace {
 
-void PutU16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void PutU32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    PutU16(b, v & 0xFFFF);
-    PutU16(b, v >> 16);
-}
-void PutId(std::vector<std::uint8_t>& b, const char* id) { b.insert(b.end(), id, id + 4); }
+// Writes little-endian fields into a buffer made at its final size (growing it field by field trips a
+// false overflow warning of GCC 12 in optimised builds).
+class ByteWriter {
+public:
+    explicit ByteWriter(std::size_t size) : bytes_(size) {}
+    void U16(std::uint32_t v) {
+        bytes_[at_++] = static_cast<std::uint8_t>(v & 0xFF);
+        bytes_[at_++] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    }
+    void U32(std::uint32_t v) {
+        U16(v & 0xFFFF);
+        U16(v >> 16);
+    }
+    void Id(const char* id) {
+        for (int i = 0; i < 4; ++i) bytes_[at_++] = static_cast<std::uint8_t>(id[i]);
+    }
+    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWav16Mono(const std::vector<float>& samples, int rate) {
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> b;
-    b.reserve(44 + dataBytes);
-    PutId(b, "RIFF");
-    PutU32(b, 36 + dataBytes);
-    PutId(b, "WAVE");
-    PutId(b, "fmt ");
-    PutU32(b, 16);
-    PutU16(b, 1);  // PCM
-    PutU16(b, 1);  // mono
-    PutU32(b, static_cast<std::uint32_t>(rate));
-    PutU32(b, static_cast<std::uint32_t>(rate) * 2);  // bytes per second
-    PutU16(b, 2);                                       // bytes per frame
-    PutU16(b, 16);
-    PutId(b, "data");
-    PutU32(b, dataBytes);
+    ByteWriter b(44 + static_cast<std::size_t>(dataBytes));
+    b.Id("RIFF");
+    b.U32(36 + dataBytes);
+    b.Id("WAVE");
+    b.Id("fmt ");
+    b.U32(16);
+    b.U16(1);  // PCM
+    b.U16(1);  // mono
+    b.U32(static_cast<std::uint32_t>(rate));
+    b.U32(static_cast<std::uint32_t>(rate) * 2);  // bytes per second
+    b.U16(2);                                       // bytes per frame
+    b.U16(16);
+    b.Id("data");
+    b.U32(dataBytes);
     for (float s : samples) {
         const double scaled = std::round(static_cast<double>(s) * 32767.0);
         const auto value = static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0));
-        PutU16(b, static_cast<std::uint16_t>(value));
+        b.U16(static_cast<std::uint16_t>(value));
     }
-    return b;
+    return b.Take();
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
