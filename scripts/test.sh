@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Set up a fresh machine and run every test: the normal build, the ASan+UBSan build, the thread tests
-# under TSan, and each fuzz target for a bounded time.
+# Set up a fresh machine and run every test: the normal build, the release build the run command makes,
+# the ASan+UBSan build, the thread tests under TSan, and each fuzz target for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -21,6 +21,12 @@ shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --script "$root/tests/app/main/screens.txt" --screenshot-dir "$root/build/screenshots" \
   --data-dir "$shot_data"
 rm -rf "$shot_data"
+
+echo "== release build (what scripts/run.sh builds and starts)"
+"$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF
+release_data=$(mktemp -d)
+"$root/build/release/app/varunel" --assets "$root/assets" --headless --frames 60 --data-dir "$release_data"
+rm -rf "$release_data"
 
 echo "== address + undefined-behaviour sanitizers"
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=address -DVARUNEL_BENCH=OFF
