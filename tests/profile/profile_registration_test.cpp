@@ -12,6 +12,7 @@
 #include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/WidgetRegistration.h"
 #include "profile/ProfileRegistration.h"
+#include "tests/engine/audio/WavBytes.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 namespace varunel {
@@ -21,24 +22,8 @@ using namespace profile_testing;
 
 // A short mono 16-bit WAV of silence.
 void WriteWav(const std::filesystem::path& file) {
-    const std::uint32_t rate = 8000, samples = 800, dataBytes = samples * 2;
-    std::string bytes;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    bytes += "RIFF";
-    u32(36 + dataBytes);
-    bytes += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    bytes += "data";
-    u32(dataBytes);
-    bytes.append(dataBytes, '\0');
-    std::ofstream(file, std::ios::binary) << bytes;
+    const testing::Bytes bytes = testing::MakeWav({.rate = 8000}, testing::Bytes(800 * 2, 0));
+    std::ofstream(file, std::ios::binary) << std::string(bytes.begin(), bytes.end());
 }
 
 // The character creation panel as a scene file spells it, with every field the registration binds.

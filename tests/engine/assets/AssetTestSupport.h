@@ -13,6 +13,8 @@
 
 #include "engine/io/Paths.h"
 
+#include "tests/engine/audio/WavBytes.h"
+
 namespace varunel::testing {
 
 class TempAssetsRoot {
@@ -50,31 +52,7 @@ private:
 
 // A mono 16-bit WAV of `frames` silent samples at `rate`.
 inline std::vector<std::uint8_t> SilentWav(std::uint32_t frames, std::uint32_t rate = 8000) {
-    std::vector<std::uint8_t> b;
-    auto u16 = [&b](std::uint32_t v) {
-        b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    auto id = [&b](const char* s) { b.insert(b.end(), s, s + 4); };
-    id("RIFF");
-    u32(36 + frames * 2);
-    id("WAVE");
-    id("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    id("data");
-    u32(frames * 2);
-    b.resize(b.size() + frames * 2, 0);
-    return b;
+    return MakeWav({.rate = rate}, Bytes(static_cast<std::size_t>(frames) * 2, 0));
 }
 
 }  // namespace varunel::testing
