@@ -129,7 +129,7 @@ void LoadRepeatedly(benchmark::State& state, const char* file) {
     BenchAssets assets;
     Engine engine;
     for (auto _ : state) {
-        const SceneLoadResult result = SceneLoader::LoadScene(engine.world(), file);
+        const SceneLoadResult result = SceneLoader::BuildScene(engine.world(), file);
         if (!result) {
             state.SkipWithError(result.error.c_str());
             break;

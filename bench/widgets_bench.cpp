@@ -58,7 +58,7 @@ struct ListScreen {
         for (int i = 0; i < kEntries; ++i) {
             GameObject& entry = content->CreateChild("Entry");
             entry.AddComponent<Image>();
-            entry.AddComponent<Button>().onClick += [this] { ++clicks; };
+            subscriptions.push_back(entry.AddComponent<Button>().onClick += [this] { ++clicks; });
             HorizontalLayoutGroup& row = entry.AddComponent<HorizontalLayoutGroup>();
             row.padding = {24, 24, 24, 24};
             row.childControlWidth = row.childControlHeight = true;
@@ -68,6 +68,7 @@ struct ListScreen {
         }
         engine.Step(1.0 / 60);
     }
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 void BM_LayoutPhaseIdleFrame(benchmark::State& state) {

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     static varunel::Engine engine;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const varunel::SceneLoadResult result = varunel::SceneLoader::LoadSceneText(engine.world(), text, "fuzz.json");
+    const varunel::SceneLoadResult result = varunel::SceneLoader::BuildSceneText(engine.world(), text, "fuzz.json");
     if (result.ok()) {
         for (varunel::GameObject* root : result.roots) varunel::Destroy(root);
     }

@@ -137,7 +137,7 @@ void GameManager::StartGame(bool /*isNewGame*/) {
         TextDialogue* dialogue = textDialogue.Get();
         if (chosen == nullptr || dialogue == nullptr) return;
         for (const std::string& line : chosen->message) dialogue->Show(line);
-        dialogue->OnFinish += [this] {
+        storyEnd_ = dialogue->OnFinish += [this] {
             if (CreatActor* creation = creatActor.Get()) creation->Show([this] { OnFirstMessageEnd(); });
         };
     });
@@ -170,11 +170,6 @@ Vector2Int GameManager::ResolutionFor(Vector2Int screen, int res) {
 }
 
 void GameManager::SetTargetFrame(int targetFps) { Time::SetTargetFrameRate(targetFps); }
-
-void GameManager::RunTask(Task<> task) {
-    std::erase_if(tasks_, [](const TaskHandle& h) { return !h.IsRunning(); });
-    tasks_.push_back(StartTask(std::move(task), "GameManager.RunTask"));
-}
 
 void GameManager::RestartGame() { SceneManager::LoadScene(0); }
 

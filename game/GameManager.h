@@ -85,8 +85,8 @@ public:
     // `res` pixels high at the screen's current aspect ratio, full screen.
     void SetResolution(int res);
     void SetTargetFrame(int targetFps);
-    // Runs `task` owned by the game manager, so it outlives the caller.
-    void RunTask(Task<> task);
+    // Runs a task owned by the game manager, so it outlives the caller (the behaviour's own RunTask).
+    using Behaviour::RunTask;
     // Reloads the main scene; start-up runs again and the logo is skipped.
     void RestartGame();
 
@@ -121,7 +121,7 @@ private:
     void ReadSettings();
 
     TaskHandle logoTask_;
-    std::vector<TaskHandle> tasks_;
+    Subscription storyEnd_;  // the end of the opening story's lines leads to character creation
 };
 
 }  // namespace varunel

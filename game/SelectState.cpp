@@ -21,14 +21,14 @@ void SelectState::Awake() {
     for (std::size_t i = 0; i < choiceButtons.size(); ++i) {
         if (Button* b = choiceButtons[i].Get()) {
             const int state = static_cast<int>(i) + 1;
-            b->onClick += [this, state] { OnClickState(state); };
+            subscriptions_.push_back(b->onClick += [this, state] { OnClickState(state); });
         }
     }
 }
 
 void SelectState::Show(std::function<void()> onChosen) {
     callback.Clear();
-    if (onChosen) callback += std::move(onChosen);
+    if (onChosen) chosenSubscription_ = callback += std::move(onChosen);
     gameObject().SetActive(true);
 }
 

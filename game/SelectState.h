@@ -31,6 +31,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Subscription chosenSubscription_;          // the caller's `onChosen` on `callback`
+    std::vector<Subscription> subscriptions_;  // the answer buttons' listeners
 };
 
 }  // namespace varunel

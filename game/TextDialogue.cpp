@@ -7,17 +7,17 @@
 namespace varunel {
 
 void TextDialogue::Awake() {
-    if (Button* b = boxButton.Get()) b->onClick += [this] { OnClick(); };
+    if (Button* b = boxButton.Get()) subscriptions_.push_back(b->onClick += [this] { OnClick(); });
     if (GameObject* skip = skipButton.Get())
-        if (Button* b = skip->GetComponent<Button>()) b->onClick += [this] { OnClickSkip(); };
+        if (Button* b = skip->GetComponent<Button>()) subscriptions_.push_back(b->onClick += [this] { OnClickSkip(); });
 }
 
 void TextDialogue::Show(const std::string* message) {
     if (!isInit) {
         isInit = true;
         if (TweenPlayer* player = tp.Get()) {
-            player->onFinishForward += [this] { isPrinting = true; };
-            player->onFinishBackward += [this] { Closed(); };
+            subscriptions_.push_back(player->onFinishForward += [this] { isPrinting = true; });
+            subscriptions_.push_back(player->onFinishBackward += [this] { Closed(); });
         }
     }
     isShowing = true;
@@ -33,7 +33,7 @@ void TextDialogue::Show(const std::string* message) {
         isPrinting = true;
     } else {
         gameObject().SetActive(true);
-        if (TweenPlayer* player = tp.Get()) player->Play(true, 0);
+        if (TweenPlayer* player = tp.Get()) player->Play(TweenDirection::Forward, 0);
         else isPrinting = true;  // no tween to wait for: print at once
     }
     wordTime = normalTime;

@@ -62,6 +62,8 @@ private:
     void PlayHide();
     // The hide tween is back at its start: the box is closed.
     void Closed();
+
+    std::vector<Subscription> subscriptions_;  // button and tween listeners, gone with the panel
 };
 
 }  // namespace varunel

@@ -11,15 +11,15 @@
 namespace varunel {
 
 void TitlePanel::Awake() {
-    if (Button* b = newGame.Get()) b->onClick += [this] { OnClickNew(); };
-    if (Button* b = continueGame.Get()) b->onClick += [this] { OnClickCntinue(); };
-    if (Button* b = confirmAccept.Get()) b->onClick += [this] { NewGame(); };
+    if (Button* b = newGame.Get()) subscriptions_.push_back(b->onClick += [this] { OnClickNew(); });
+    if (Button* b = continueGame.Get()) subscriptions_.push_back(b->onClick += [this] { OnClickCntinue(); });
+    if (Button* b = confirmAccept.Get()) subscriptions_.push_back(b->onClick += [this] { NewGame(); });
     if (Button* b = confirmDecline.Get())
-        b->onClick += [this] {
+        subscriptions_.push_back(b->onClick += [this] {
             if (GameObject* dialog = confirm.Get()) dialog->SetActive(false);
-        };
-    if (Button* b = qifuButton.Get()) b->onClick += [this] { ShowQIfu(); };
-    if (Button* b = qifuTap.Get()) b->onClick += [this] { ClickQifu(); };
+        });
+    if (Button* b = qifuButton.Get()) subscriptions_.push_back(b->onClick += [this] { ShowQIfu(); });
+    if (Button* b = qifuTap.Get()) subscriptions_.push_back(b->onClick += [this] { ClickQifu(); });
 }
 
 void TitlePanel::Show() {

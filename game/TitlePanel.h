@@ -51,6 +51,7 @@ protected:
 private:
     Task<> QifuIE();
     TaskHandle qifuTask_;
+    std::vector<Subscription> subscriptions_;  // the panel's button listeners, gone with the panel
 };
 
 }  // namespace varunel

@@ -53,48 +53,30 @@ std::shared_ptr<Sprite> SubjectPictureOf(const Toggle& tog) {
 }  // namespace
 
 void CreatActor::Awake() {
-    // Handles, not `this`: a widget may outlive the panel.
-    const Handle<CreatActor> self(this);
-    if (Button* b = randomButton.Get()) b->onClick += [self] {
-        if (CreatActor* p = self.Get()) p->OnClickRandom();
-    };
-    if (Button* b = confirmNameButton.Get()) b->onClick += [self] {
-        if (CreatActor* p = self.Get()) p->OnClickComfirmName();
-    };
-    if (Button* b = confirmSubjectButton.Get()) b->onClick += [self] {
-        if (CreatActor* p = self.Get()) p->OnClickSetSubject();
-    };
-    if (Toggle* t = childModeToggle.Get()) t->onValueChanged += [self](bool on) {
-        if (CreatActor* p = self.Get()) p->OnChildModeChange(on);
-    };
+    if (Button* b = randomButton.Get()) subscriptions_.push_back(b->onClick += [this] { OnClickRandom(); });
+    if (Button* b = confirmNameButton.Get()) subscriptions_.push_back(b->onClick += [this] { OnClickComfirmName(); });
+    if (Button* b = confirmSubjectButton.Get()) subscriptions_.push_back(b->onClick += [this] { OnClickSetSubject(); });
+    if (Toggle* t = childModeToggle.Get())
+        subscriptions_.push_back(t->onValueChanged += [this](bool on) { OnChildModeChange(on); });
 }
 
 void CreatActor::Show(std::function<void()> onDone) {
-    VoidNullFunction list;
-    if (onDone) list += std::move(onDone);
-    Show(std::move(list));
-}
-
-void CreatActor::Show(VoidNullFunction onDone) {
     gameObject().SetActive(true);
-    callBack = std::move(onDone);
+    callBack.Clear();
+    if (onDone) doneSubscription_ = callBack += std::move(onDone);
     message = SaveManager::LoadObject<ActorMessage>(kActorMessageFile, kActorMessageKey).value_or(ActorMessage{});
 
     // Every toggle goes off before our handler is on it, so switching off reports nothing to us. Handlers
     // of an earlier Show are taken off first, and the set restarts with the toggles.
     DetachSubjectHandlers();
     selectedLevelNames.Clear();
-    const Handle<CreatActor> self(this);
     for (const Handle<Toggle>& handle : tog_Subjects) {
         Toggle* tog = handle.Get();
         if (tog == nullptr) continue;
         tog->SetIsOn(false);
-        const CallbackId id = tog->onValueChanged += [self, handle](bool isOn) {
-            CreatActor* panel = self.Get();
-            Toggle* t = handle.Get();
-            if (panel != nullptr && t != nullptr) panel->OnClickSubject(*t, t->gameObject().name(), isOn);
-        };
-        subjectHandlers_.push_back({handle, id});
+        subjectHandlers_.push_back(tog->onValueChanged += [this, handle](bool isOn) {
+            if (Toggle* t = handle.Get()) OnClickSubject(*t, t->gameObject().name(), isOn);
+        });
     }
 
     SetName();
@@ -217,10 +199,6 @@ void CreatActor::RedrawCard() {
     if (IDCard* card = idCard.Get()) card->Set();
 }
 
-void CreatActor::DetachSubjectHandlers() {
-    for (const SubjectHandler& h : subjectHandlers_)
-        if (Toggle* t = h.toggle.Get()) t->onValueChanged -= h.id;
-    subjectHandlers_.clear();
-}
+void CreatActor::DetachSubjectHandlers() { subjectHandlers_.clear(); }
 
 }  // namespace varunel

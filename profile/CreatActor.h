@@ -60,7 +60,6 @@ public:
 
     // ---- operations
     // Opens the panel at the name step with the saved profile (or a new one) and every subject unticked.
-    void Show(VoidNullFunction onDone);
     void Show(std::function<void()> onDone);
     // Opens the name step and hides the card's name line; Show calls it.
     void SetName();
@@ -87,11 +86,9 @@ private:
     void RedrawCard();
     void DetachSubjectHandlers();
 
-    struct SubjectHandler {
-        Handle<Toggle> toggle;
-        CallbackId id = 0;
-    };
-    std::vector<SubjectHandler> subjectHandlers_;  // attached by Show; a second Show replaces them
+    Subscription doneSubscription_;             // Show's `onDone` on callBack
+    std::vector<Subscription> subscriptions_;   // button and easy-mode toggle listeners, gone with the panel
+    std::vector<Subscription> subjectHandlers_; // attached by Show; a second Show replaces them
 };
 
 }  // namespace varunel

@@ -31,20 +31,20 @@ void SetText(const Handle<Text>& label, std::string text) {
 
 void GalleryScreen::Awake() {
     if (Button* b = clickButton.Get()) {
-        b->onClick += [this] {
+        subscriptions_.push_back(b->onClick += [this] {
             ++clicks_;
             ShowClicks();
-        };
+        });
     }
     if (Button* b = replayButton.Get()) {
-        b->onClick += [this] {
+        subscriptions_.push_back(b->onClick += [this] {
             if (Typewriter* t = typewriter.Get()) t->Play();
-        };
+        });
     }
-    if (Toggle* t = muteToggle.Get()) t->onValueChanged += [this](bool) { ShowMute(); };
-    if (Slider* s = volume.Get()) s->onValueChanged += [this](float) { ShowVolume(); };
-    if (InputField* f = nameField.Get()) f->onValueChanged += [this](const std::string&) { ShowGreeting(); };
-    if (Button* b = fadeButton.Get()) b->onClick += [this] { ToggleFade(); };
+    if (Toggle* t = muteToggle.Get()) subscriptions_.push_back(t->onValueChanged += [this](bool) { ShowMute(); });
+    if (Slider* s = volume.Get()) subscriptions_.push_back(s->onValueChanged += [this](float) { ShowVolume(); });
+    if (InputField* f = nameField.Get()) subscriptions_.push_back(f->onValueChanged += [this](const std::string&) { ShowGreeting(); });
+    if (Button* b = fadeButton.Get()) subscriptions_.push_back(b->onClick += [this] { ToggleFade(); });
     FillList();
     ShowClicks();
     ShowMute();
@@ -55,9 +55,9 @@ void GalleryScreen::Awake() {
 // The toggles join their group as they are enabled, after this object's Awake.
 void GalleryScreen::Start() {
     if (ToggleGroup* group = subjects.Get()) {
-        for (Toggle* t : group->toggles()) t->onValueChanged += [this](bool on) {
+        for (Toggle* t : group->toggles()) subscriptions_.push_back(t->onValueChanged += [this](bool on) {
             if (on) ShowSubject();
-        };
+        });
     }
     ShowSubject();
 }

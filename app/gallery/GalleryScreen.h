@@ -64,6 +64,7 @@ private:
     int clicks_ = 0;
     bool faded_ = false;
     TweenHandle fadeTween_;
+    std::vector<Subscription> subscriptions_;  // the widgets' listeners, gone with the screen
 };
 
 }  // namespace varunel

@@ -12,7 +12,7 @@ AnimatorRunner::AnimatorRunner(Engine& engine) : engine_(&engine) {
     phaseHandler_ = engine.AddPhaseHandler(FramePhase::Animators, "animators", [this] { AdvanceAll(); });
 }
 
-AnimatorRunner::~AnimatorRunner() { engine_->RemovePhaseHandler(FramePhase::Animators, phaseHandler_); }
+AnimatorRunner::~AnimatorRunner() { phaseHandler_.Reset(); }
 
 void AnimatorRunner::Add(Animator& animator) {
     for (const Handle<Animator>& a : animators_) {

@@ -27,7 +27,7 @@ public:
 private:
     Engine* engine_;
     std::vector<Handle<Animator>> animators_;
-    CallbackId phaseHandler_ = 0;
+    Subscription phaseHandler_;
     bool advancing_ = false;
 };
 

@@ -52,7 +52,7 @@ AssetLoader::~AssetLoader() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
-    engine_->RemovePhaseHandler(FramePhase::Input, phaseHandler_);
+    phaseHandler_.Reset();
 }
 
 AssetLoader& AssetLoader::Current() {

@@ -107,7 +107,7 @@ private:
     void Deliver();
 
     Engine* engine_;
-    CallbackId phaseHandler_ = 0;
+    Subscription phaseHandler_;
     AssetLoadId lastId_ = 0;
     std::unordered_map<AssetLoadId, Waiting> waiting_;  // main thread only
 

@@ -34,7 +34,7 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(&engine), mixer_(std::make_sh
 }
 
 AudioSystem::~AudioSystem() {
-    engine_->RemovePhaseHandler(FramePhase::Input, frameHandler_);
+    frameHandler_.Reset();
     device_.reset();
 }
 

@@ -40,7 +40,7 @@ private:
     std::shared_ptr<Mixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
     double lastClock_ = 0;  // the clock's real time at the previous frame the device was handed
-    CallbackId frameHandler_ = 0;
+    Subscription frameHandler_;
 };
 
 }  // namespace varunel

@@ -76,14 +76,12 @@ HeadlessBackend* Engine::headless() const { return dynamic_cast<HeadlessBackend*
 
 bool Engine::quitRequested() const { return quit_ || backend_->quitRequested(); }
 
-CallbackId Engine::AddPhaseHandler(FramePhase phase, std::string name, std::function<void()> handler) {
+Subscription Engine::AddPhaseHandler(FramePhase phase, std::string name, std::function<void()> handler) {
     std::string where = std::string(ToString(phase)) + " handler '" + name + "'";
     return phaseHandlers_[static_cast<int>(phase)] += [where = std::move(where), handler = std::move(handler)] {
         Guarded(where, handler);
     };
 }
-
-void Engine::RemovePhaseHandler(FramePhase phase, CallbackId id) { phaseHandlers_[static_cast<int>(phase)] -= id; }
 
 void Engine::RunPhase(FramePhase phase) {
     phase_ = phase;

@@ -65,9 +65,9 @@ public:
     bool quitRequested() const;
 
     // ---- phases and systems
-    // `name` labels log lines about the handler. Handlers may add or remove handlers while running.
-    CallbackId AddPhaseHandler(FramePhase phase, std::string name, std::function<void()> handler);
-    void RemovePhaseHandler(FramePhase phase, CallbackId id);
+    // `name` labels log lines about the handler; it runs while the returned subscription lives. Handlers may
+    // add or remove handlers while running.
+    [[nodiscard]] Subscription AddPhaseHandler(FramePhase phase, std::string name, std::function<void()> handler);
     template <class T>
     T& GetSystem();
     template <class T>

@@ -84,7 +84,7 @@ GameObject* Instantiate(std::string_view prefabPath, GameObject* parent) {
         Log::Error("Instantiate \"" + std::string(prefabPath) + "\": no engine is running");
         return nullptr;
     }
-    SceneLoadResult result = SceneLoader::LoadPrefab(*world, std::filesystem::path(prefabPath), parent);
+    SceneLoadResult result = SceneLoader::BuildPrefab(*world, std::filesystem::path(prefabPath), parent);
     if (!result) {
         Log::Error(result.error);
         return nullptr;

@@ -297,7 +297,7 @@ SceneLoadResult Stage(World& world, GameObject* target, Build&& build) {
 
 }  // namespace
 
-SceneLoadResult SceneLoader::LoadScene(World& world, const std::filesystem::path& file) {
+SceneLoadResult SceneLoader::BuildScene(World& world, const std::filesystem::path& file) {
     const std::filesystem::path root = Paths::AssetsPath();
     const std::string label = Label(root, file);
     return Stage(world, nullptr, [&](Builder& b, GameObject& staging) {
@@ -306,14 +306,14 @@ SceneLoadResult SceneLoader::LoadScene(World& world, const std::filesystem::path
     });
 }
 
-SceneLoadResult SceneLoader::LoadSceneText(World& world, std::string_view text, const std::string& label) {
+SceneLoadResult SceneLoader::BuildSceneText(World& world, std::string_view text, const std::string& label) {
     return Stage(world, nullptr, [&](Builder& b, GameObject& staging) {
         b.ctx().SetFile(label);
         b.BuildScene(b.Parse(text, label), staging);
     });
 }
 
-SceneLoadResult SceneLoader::LoadPrefab(World& world, const std::filesystem::path& file, GameObject* parent) {
+SceneLoadResult SceneLoader::BuildPrefab(World& world, const std::filesystem::path& file, GameObject* parent) {
     const std::filesystem::path root = Paths::AssetsPath();
     const std::string label = Label(root, file);
     return Stage(world, parent, [&](Builder& b, GameObject& staging) {

@@ -46,12 +46,13 @@ struct SceneLoadResult {
 
 class SceneLoader {
 public:
+    // Builds every object of a scene file now, inside the call (SceneManager::LoadScene is the queued reload).
     // `file` is relative to the assets root ("scenes/main.json") or absolute.
-    static SceneLoadResult LoadScene(World& world, const std::filesystem::path& file);
+    static SceneLoadResult BuildScene(World& world, const std::filesystem::path& file);
     // The same from text in memory; `label` stands for the file name in messages.
-    static SceneLoadResult LoadSceneText(World& world, std::string_view text, const std::string& label);
+    static SceneLoadResult BuildSceneText(World& world, std::string_view text, const std::string& label);
     // Builds a prefab as the last child of `parent`, or at the top level when `parent` is null.
-    static SceneLoadResult LoadPrefab(World& world, const std::filesystem::path& file, GameObject* parent = nullptr);
+    static SceneLoadResult BuildPrefab(World& world, const std::filesystem::path& file, GameObject* parent = nullptr);
 };
 
 }  // namespace varunel

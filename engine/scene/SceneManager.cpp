@@ -28,7 +28,7 @@ std::filesystem::path SceneManager::ScenePath(std::string_view name) {
 }
 
 SceneLoadResult SceneManager::LoadSceneNow(World& world, std::string_view name) {
-    SceneLoadResult result = SceneLoader::LoadScene(world, ScenePath(name));
+    SceneLoadResult result = SceneLoader::BuildScene(world, ScenePath(name));
     State().active = std::string(name);
     SceneLoaded().Invoke(result);
     return result;

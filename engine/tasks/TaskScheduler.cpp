@@ -110,7 +110,7 @@ TaskScheduler::TaskScheduler(Engine& engine) : engine_(&engine) {
 }
 
 TaskScheduler::~TaskScheduler() {
-    engine_->RemovePhaseHandler(FramePhase::Tasks, phaseHandler_);
+    phaseHandler_.Reset();
     StopAll();
 }
 

@@ -43,7 +43,7 @@ private:
 
     Engine* engine_;
     std::vector<std::shared_ptr<detail::TaskState>> tasks_;
-    CallbackId phaseHandler_ = 0;
+    Subscription phaseHandler_;
 };
 
 }  // namespace varunel

@@ -12,7 +12,7 @@ TextSystem::TextSystem(Engine& engine) : engine_(engine) {
     });
 }
 
-TextSystem::~TextSystem() { engine_.RemovePhaseHandler(FramePhase::Layout, handler_); }
+TextSystem::~TextSystem() { handler_.Reset(); }
 
 void TextSystem::Add(Text& text) { texts_.push_back(&text); }
 

@@ -25,7 +25,7 @@ public:
 private:
     Engine& engine_;
     std::vector<Text*> texts_;
-    CallbackId handler_ = 0;
+    Subscription handler_;
 };
 
 }  // namespace varunel

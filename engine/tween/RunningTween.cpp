@@ -90,7 +90,11 @@ void RunningTween::Finish(Object* target) {
     finished_ = true;
     // A forever tween only gets here with a zero duration: it counts as one pass.
     Apply(target, Evaluate(passes() > 0 ? passes() : 1));
-    if (!onComplete.Empty()) Guarded("completion callback of the " + Describe(), [this] { onComplete.Invoke(); });
+    if (!onComplete.empty())
+        Guarded("completion callback of the " + Describe(), [this] {
+            const std::vector<std::function<void()>> callbacks = onComplete;  // a callback may kill the tween
+            for (const auto& callback : callbacks) callback();
+        });
 }
 
 void RunningTween::MakeFrom() {

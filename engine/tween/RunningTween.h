@@ -42,7 +42,8 @@ public:
     int loops = 1;       // passes; 0 counts as 1; negative: forever (never completes)
     LoopMode loopMode = LoopMode::Restart;
     bool ignoreTimeScale = false;  // real time: moves while the time scale is 0
-    VoidNullFunction onComplete;   // once, after the last pass wrote the end value
+    // Once, in order, after the last pass wrote the end value; owned by the tween (they go with it).
+    std::vector<std::function<void()>> onComplete;
 
     // ---- pure
     // Eased progress (0 = start value, 1 = end value) at `normalisedTime` = running time / duration: 0..1 is

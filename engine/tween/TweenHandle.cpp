@@ -28,7 +28,7 @@ TweenHandle& TweenHandle::SetIgnoreTimeScale(bool ignore) {
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (auto t = tween_.lock(); t && callback) t->onComplete += std::move(callback);
+    if (auto t = tween_.lock(); t && callback) t->onComplete.push_back(std::move(callback));
     return *this;
 }
 

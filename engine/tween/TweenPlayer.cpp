@@ -48,21 +48,21 @@ std::int64_t TweenPlayer::CurrentFrame() const {
     return engine != nullptr ? engine->clock().frameCount() : 0;
 }
 
-void TweenPlayer::PlayForward() { Play(true, forward_ ? position_ : 1 - position_); }
+void TweenPlayer::PlayForward() { Play(TweenDirection::Forward, forward_ ? position_ : 1 - position_); }
 
-void TweenPlayer::PlayBackward() { Play(false, forward_ ? 1 - position_ : position_); }
+void TweenPlayer::PlayBackward() { Play(TweenDirection::Backward, forward_ ? 1 - position_ : position_); }
 
-void TweenPlayer::Play(bool forward, float fromProgress) {
+void TweenPlayer::Play(TweenDirection direction, float fromProgress) {
     const float progress = Clamp01(fromProgress);
-    forward_ = forward;
-    position_ = forward ? progress : 1 - progress;
+    forward_ = direction == TweenDirection::Forward;
+    position_ = forward_ ? progress : 1 - progress;
     playing_ = true;
     playFrame_ = CurrentFrame();
     SetEnabled(true);
     Sample(position_);
 }
 
-void TweenPlayer::Restart(float fromProgress) { Play(forward_, fromProgress); }
+void TweenPlayer::Restart(float fromProgress) { Play(direction(), fromProgress); }
 
 void TweenPlayer::Stop() { playing_ = false; }
 

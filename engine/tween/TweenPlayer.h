@@ -47,7 +47,7 @@ public:
     void PlayBackward();
     // Plays in the given direction starting `fromProgress` along that direction: 0 is the start of this
     // play, which is normalised time 0 forward and normalised time 1 backward. Writes that pose now.
-    void Play(bool forward, float fromProgress = 0);
+    void Play(TweenDirection direction, float fromProgress = 0);
     // Play in the current direction from `fromProgress` along it.
     void Restart(float fromProgress = 0);
     // Stops where it stands, without a callback.

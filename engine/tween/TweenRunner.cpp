@@ -12,7 +12,7 @@ TweenRunner::TweenRunner(Engine& engine) : engine_(&engine) {
     phaseHandler_ = engine.AddPhaseHandler(FramePhase::Tweens, "tweens", [this] { StepAll(); });
 }
 
-TweenRunner::~TweenRunner() { engine_->RemovePhaseHandler(FramePhase::Tweens, phaseHandler_); }
+TweenRunner::~TweenRunner() { phaseHandler_.Reset(); }
 
 TweenHandle TweenRunner::Add(std::shared_ptr<RunningTween> tween) {
     if (!tween) return {};

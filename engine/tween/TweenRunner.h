@@ -45,7 +45,7 @@ private:
     Engine* engine_;
     std::vector<std::shared_ptr<RunningTween>> tweens_;
     std::vector<Handle<TweenPlayer>> players_;
-    CallbackId phaseHandler_ = 0;
+    Subscription phaseHandler_;
     bool stepping_ = false;
 };
 

@@ -12,8 +12,8 @@ Canvas::Canvas(Engine& engine) : engine_(engine) {
 }
 
 Canvas::~Canvas() {
-    engine_.RemovePhaseHandler(FramePhase::Input, inputHandler_);
-    engine_.RemovePhaseHandler(FramePhase::Render, renderHandler_);
+    inputHandler_.Reset();
+    renderHandler_.Reset();
 }
 
 void Canvas::Refresh() {

@@ -61,8 +61,8 @@ private:
     CanvasMapping mapping_;
     UiRenderer renderer_;
     DrawList list_;
-    CallbackId inputHandler_ = 0;
-    CallbackId renderHandler_ = 0;
+    Subscription inputHandler_;
+    Subscription renderHandler_;
 };
 
 }  // namespace varunel

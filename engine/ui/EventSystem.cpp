@@ -30,9 +30,9 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     handler_ = engine.AddPhaseHandler(FramePhase::Input, "event system", [this] { Process(); });
 }
 
-EventSystem::~EventSystem() { engine_.RemovePhaseHandler(FramePhase::Input, handler_); }
+EventSystem::~EventSystem() { handler_.Reset(); }
 
-EventSystem* EventSystem::current() {
+EventSystem* EventSystem::Current() {
     Engine* engine = Engine::Current();
     return engine != nullptr ? &engine->GetSystem<EventSystem>() : nullptr;
 }

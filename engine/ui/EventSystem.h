@@ -40,7 +40,7 @@ public:
     EventSystem& operator=(const EventSystem&) = delete;
 
     // The current engine's event system (made on demand); null without an engine.
-    static EventSystem* current();
+    static EventSystem* Current();
 
     // Design units a pointer must move from its press point before a scroll view takes it.
     float dragThreshold = kDefaultDragThreshold;
@@ -101,7 +101,7 @@ private:
     void EndPress(const Pointer& p, bool cancelled, const PointerEventData& data);
 
     Engine& engine_;
-    CallbackId handler_ = 0;
+    Subscription handler_;
     std::vector<Pointer> pointers_;
     Handle<InputField> focused_;
     std::function<void()> backHandler_;

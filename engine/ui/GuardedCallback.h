@@ -21,14 +21,12 @@ public:
     GuardedCallback(const GuardedCallback&) = delete;
     GuardedCallback& operator=(const GuardedCallback&) = delete;
 
-    // Listeners run in the order they were added.
-    CallbackId operator+=(Function fn) {
+    // Listeners run in the order they were added, each while its subscription lives (engine/base/Callback.h).
+    [[nodiscard]] Subscription operator+=(Function fn) {
         return list_ += [this, fn = std::move(fn)](Args... args) {
             Guarded(context_.empty() ? where_ : where_ + " on " + context_, [&] { fn(args...); });
         };
     }
-    // Safe while the list is being invoked, also from the listener itself.
-    void operator-=(CallbackId id) { list_ -= id; }
 
     // `context` (usually the widget's object path) is added to the log line of a listener that throws.
     void InvokeFor(const std::string& context, Args... args) {

@@ -38,7 +38,7 @@ LayoutRebuilder::LayoutRebuilder(Engine& engine) : engine_(engine) {
     handler_ = engine.AddPhaseHandler(FramePhase::Layout, "layout rebuilder", [this] { RunLayoutPhase(); });
 }
 
-LayoutRebuilder::~LayoutRebuilder() { engine_.RemovePhaseHandler(FramePhase::Layout, handler_); }
+LayoutRebuilder::~LayoutRebuilder() { handler_.Reset(); }
 
 void LayoutRebuilder::Add(LayoutController& controller) { entries_.push_back({&controller, {}, true}); }
 

@@ -56,7 +56,7 @@ private:
     void RememberInputs();
 
     Engine& engine_;
-    CallbackId handler_ = 0;
+    Subscription handler_;
     std::vector<Entry> entries_;
     int rebuildCount_ = 0;
 };

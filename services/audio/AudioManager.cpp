@@ -14,7 +14,7 @@ AudioManager::~AudioManager() {
     for (AudioObject* object : playing) SetAudioDone(*object);
     for (auto& [request, play] : pending_) play.object->manager_ = nullptr;
     pending_.clear();
-    if (updateSubscription_ != 0 && GameHost::Current() == host_) host_->OnUpdateList() -= updateSubscription_;
+    updateSubscription_.Reset();
 }
 
 void AudioManager::Init() {
@@ -23,12 +23,11 @@ void AudioManager::Init() {
         Log::Error("AudioManager.Init: no game manager is running; there is nowhere to put the audio channels");
         return;
     }
-    if (updateSubscription_ != 0) {
+    if (updateSubscription_.Active()) {
         Log::Error("AudioManager.Init: called twice; the first holder object is kept");
         return;
     }
     holderObject = &host->GetHostObject().CreateChild(holderName);
-    host_ = host;
     updateSubscription_ = host->OnUpdateList() += [this] { OnUpdate(); };
 }
 

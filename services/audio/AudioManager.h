@@ -83,8 +83,7 @@ private:
         std::function<void()> callback;
     };
 
-    GameHost* host_ = nullptr;  // the host whose OnUpdate list updateSubscription_ is on
-    CallbackId updateSubscription_ = 0;
+    Subscription updateSubscription_;
     std::unordered_map<std::uint64_t, PendingPlay> pending_;  // path plays waiting for their clip
     std::uint64_t lastRequest_ = 0;
     // Load callbacks hold a weak reference, so a clip arriving after this manager is gone is dropped.

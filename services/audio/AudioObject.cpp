@@ -59,8 +59,6 @@ void AudioObject::Play() {
     if (isPlaying) Stop();
     manager->Play(*this);
     if (pauseOnGamePause && isPlaying) {
-        OnDone();  // never two listeners for one object
-        pauseHost_ = host;
         pauseSubscription_ = host->OnGameStateChangeList() += [this] { RefreshPauseState(); };
     }
 }
@@ -120,11 +118,7 @@ void AudioObject::InvokePlayByManager(AudioManager& manager, AudioSource& channe
 }
 
 void AudioObject::OnDone() {
-    if (pauseSubscription_ == 0) return;
-    // The list belongs to the host that was current at subscription; a host that is gone took it along.
-    if (GameHost::Current() == pauseHost_ && pauseHost_ != nullptr) pauseHost_->OnGameStateChangeList() -= pauseSubscription_;
-    pauseHost_ = nullptr;
-    pauseSubscription_ = 0;
+    pauseSubscription_.Reset();
 }
 
 float AudioObject::SettingFactor() const {

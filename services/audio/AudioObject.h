@@ -80,8 +80,7 @@ private:
     float SettingFactor() const;
 
     AudioManager* manager_ = nullptr;  // the manager that lists this object as playing or about to play
-    GameHost* pauseHost_ = nullptr;    // whose game-state list pauseSubscription_ is on
-    CallbackId pauseSubscription_ = 0;
+    Subscription pauseSubscription_;   // on the game-state list while a pausing sound plays (one at most)
 };
 
 // The scene field list of the record (AudioFields.cpp).

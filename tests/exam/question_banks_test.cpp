@@ -41,10 +41,10 @@ TEST(QuestionBanks, ABrokenBankIsLoggedAndTheOtherStillLoads) {
 
     std::vector<LogMessage> lines;
     Log::SetEchoToStderr(false);
-    const CallbackId id = Log::MessageReceived() += [&](const LogMessage& m) { lines.push_back(m); };
+    Subscription id = Log::MessageReceived() += [&](const LogMessage& m) { lines.push_back(m); };
     QuestionBanks banks;
     const bool ok = banks.Load(root, "data/normal.json", "data/easy.json");
-    Log::MessageReceived() -= id;
+    id.Reset();
     Log::SetEchoToStderr(true);
     std::filesystem::remove_all(root);
 

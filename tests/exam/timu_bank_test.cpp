@@ -106,10 +106,10 @@ TEST(TimuIndex, RepeatedNameFailsAndIsLogged) {
     libs[0].name = libs[1].name = "历史";
     std::vector<LogMessage> lines;
     Log::SetEchoToStderr(false);
-    const CallbackId id = Log::MessageReceived() += [&](const LogMessage& m) { lines.push_back(m); };
+    Subscription id = Log::MessageReceived() += [&](const LogMessage& m) { lines.push_back(m); };
     TimuDic dic;
     EXPECT_FALSE(IndexTimuLibs(libs, dic, "easy.json"));
-    Log::MessageReceived() -= id;
+    id.Reset();
     Log::SetEchoToStderr(true);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].kind, LogKind::Error);

@@ -29,7 +29,7 @@ protected:
         dialogue->skipTime = 0.02f;
         dialogue->text = Handle<Text>(text);
         dialogue->tp = Handle<TweenPlayer>(&tween);
-        dialogue->OnFinish += [this] { ++finished; };
+        subscriptions.push_back(dialogue->OnFinish += [this] { ++finished; });
         panel.SetActive(false);
     }
 
@@ -55,6 +55,7 @@ protected:
     Text* text = nullptr;
     TextDialogue* dialogue = nullptr;
     int finished = 0;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 TEST_F(DialogueBox, PrintingStartsWhenTheShowTweenArrivesAndRevealsOneCodePointPerStep) {

@@ -34,7 +34,7 @@ TEST_F(LevelTest, LevelEndCountsPlaysAndKeepsTheBestPassingScore) {
         LevelSystem system;
         system.Init(kTwo);
         int fired = 0;
-        system.OnLevelPass += [&] { ++fired; };
+        const Subscription listening37 = system.OnLevelPass += [&] { ++fired; };
         LevelItem* item = system.GetItemByName("语文");
         for (const auto& [isPass, score] : c.plays) item->LevelEnd(isPass, score);
 
@@ -74,8 +74,8 @@ TEST_F(LevelTest, LevelEndRefreshesAndAnnouncesOnTheHostsCurrentSystem) {
     current.GetItemByName("数学")->saveData.score = 2;
     int ownFired = 0;
     int currentFired = 0;
-    own.OnLevelPass += [&] { ++ownFired; };
-    current.OnLevelPass += [&] { ++currentFired; };
+    const Subscription listening77 = own.OnLevelPass += [&] { ++ownFired; };
+    const Subscription listening78 = current.OnLevelPass += [&] { ++currentFired; };
     host.levelSystem = &current;
 
     own.GetItemByName("语文")->LevelEnd(true, 4);

@@ -114,7 +114,7 @@ TEST_F(LevelTest, RefreshTotleLevelScoreSumsCurrentScores) {
 TEST_F(LevelTest, InitAgainReplacesTheLevelsWithoutDoublingLinks) {
     LevelSystem system;
     int fired = 0;
-    system.OnLevelPass += [&] { ++fired; };
+    const Subscription listening117 = system.OnLevelPass += [&] { ++fired; };
     system.Init(kChain);
     system.Init(kChain);
     EXPECT_EQ(system.levelDic.size(), 5u);

@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(ProfileScene, EveryFieldBindsByItsNameAndTheButtonsDriveThePanel) {
-    const SceneLoadResult loaded = SceneLoader::LoadSceneText(engine.world(), PanelScene(), "creat_actor.json");
+    const SceneLoadResult loaded = SceneLoader::BuildSceneText(engine.world(), PanelScene(), "creat_actor.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     GameObject* panel = loaded.root()->Find("CreatActor");
     ASSERT_NE(panel, nullptr);
@@ -136,7 +136,7 @@ TEST_F(ProfileScene, EveryFieldBindsByItsNameAndTheButtonsDriveThePanel) {
 
 TEST_F(ProfileScene, AnUnknownFieldNamesTheKnownOnes) {
     const std::string scene = R"({"objects": [{"name": "Card", "components": [{"type": "IDCard", "slots": null}]}]})";
-    const SceneLoadResult loaded = SceneLoader::LoadSceneText(engine.world(), scene, "card.json");
+    const SceneLoadResult loaded = SceneLoader::BuildSceneText(engine.world(), scene, "card.json");
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error.find("nameText, childMode, slotParentTrans, subjectSps, subjects"), std::string::npos)
         << loaded.error;

@@ -63,7 +63,7 @@ public:
         };
     }
     ~LogCapture() {
-        Log::MessageReceived() -= id_;
+        id_.Reset();
         Log::SetEchoToStderr(true);
     }
     LogCapture(const LogCapture&) = delete;
@@ -92,7 +92,7 @@ public:
 private:
     mutable std::mutex lock_;
     std::vector<LogMessage> lines_;
-    CallbackId id_ = 0;
+    Subscription id_;
 };
 
 // A fresh folder under the system's temporary directory, removed with everything in it at the end.

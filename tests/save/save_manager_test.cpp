@@ -40,8 +40,8 @@ protected:
         crashes = oldFiles = 0;
         SaveManager::dataCrash.Clear();
         SaveManager::usingOldFile.Clear();
-        SaveManager::dataCrash += [this] { ++crashes; };
-        SaveManager::usingOldFile += [this] { ++oldFiles; };
+        subscriptions.push_back(SaveManager::dataCrash += [this] { ++crashes; });
+        subscriptions.push_back(SaveManager::usingOldFile += [this] { ++oldFiles; });
     }
     void TearDown() override {
         SaveManager::SetClock({});
@@ -62,6 +62,7 @@ protected:
     int crashes = 0;
     int oldFiles = 0;
     LogCapture log;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 struct SelectionCase {

@@ -22,13 +22,13 @@ public:
         };
     }
     ~Errors() {
-        Log::MessageReceived() -= id_;
+        id_.Reset();
         Log::SetEchoToStderr(true);
     }
     std::vector<std::string> lines;
 
 private:
-    CallbackId id_ = 0;
+    Subscription id_;
 };
 
 TEST(ExpandJson, NumbersByKind) {

@@ -172,9 +172,9 @@ TEST(ExpandRandom, PicksFromListsAndEmptyArrays) {
 
     Log::SetEchoToStderr(false);
     bool logged = false;
-    const CallbackId id = Log::MessageReceived() += [&](const LogMessage& m) { logged = m.kind == LogKind::Error; };
+    Subscription id = Log::MessageReceived() += [&](const LogMessage& m) { logged = m.kind == LogKind::Error; };
     EXPECT_EQ(Expand::GetRandom(std::vector<int>{}, false), 0);
-    Log::MessageReceived() -= id;
+    id.Reset();
     Log::SetEchoToStderr(true);
     EXPECT_TRUE(logged);
 }

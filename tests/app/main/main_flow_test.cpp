@@ -69,7 +69,7 @@ TEST_F(MainFlow, AFreshInstallGoesFromTheLogoThroughTheStoryToAFinishedStudent) 
     // Answer 2 queues exactly the lines B1..B4, and the profile now exists with that answer.
     int finished = 0;
     Play("click Canvas/SelectState/Choice2\nframes 1\n");
-    dialogue().OnFinish += [&] { ++finished; };
+    const Subscription listening72 = dialogue().OnFinish += [&] { ++finished; };
     EXPECT_EQ(dialogue().messages, (Strings{MutilangManager::GetMuti("B1"), MutilangManager::GetMuti("B2"),
                                             MutilangManager::GetMuti("B3"), MutilangManager::GetMuti("B4")}));
     EXPECT_NE(dialogue().messages[0], "B1");  // real story text, not the bare key
@@ -121,7 +121,7 @@ TEST_F(MainFlow, SkippingTheStoryClosesTheBoxAndFiresOnFinishOnce) {
     Play(kToStoryChoice);
     int finished = 0;
     Play("click Canvas/SelectState/Choice3\nframes 1\n");
-    dialogue().OnFinish += [&] { ++finished; };
+    const Subscription listening124 = dialogue().OnFinish += [&] { ++finished; };
     EXPECT_EQ(dialogue().messages.size(), 7u);
     Play("wait 0.6\nclick Canvas/TextDialogue/Box/Skip\nwait 0.5\n");
     dialogue().OnClick();  // a tap that reaches the closed box changes nothing
@@ -229,11 +229,49 @@ TEST_F(MainFlow, RestartingSkipsTheLogoAndShowsTheTitleAtOnce) {
     EXPECT_FALSE(manager().currentGameState != GameState::Null);
 }
 
+TEST_F(MainFlow, PanelsGoneWithARestartNeverHearTheirOldCallbacksAgain) {
+    testing::LogCapture log;
+    Launch();
+    Play(kToStoryChoice);
+    Play("click Canvas/SelectState/Choice1\nframes 2\n");
+    ASSERT_TRUE(dialogue().isShowing);
+    // Lists the dialogue box and the game manager subscribed to, taken out of the scene so they outlive it.
+    TweenPlayer* player = dialogue().tp.Get();
+    ASSERT_NE(player, nullptr);
+    VoidNullFunction shown = std::move(player->onFinishForward);
+    VoidNullFunction finished = std::move(dialogue().OnFinish);
+    ASSERT_FALSE(shown.Empty());
+    ASSERT_FALSE(finished.Empty());
+
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart);
+        manager().RestartGame();
+        Frames(2);
+        ASSERT_TRUE(Shown("Canvas/TitlePanel"));
+        // The old panels' listeners went with them: firing runs nothing (and touches no freed memory).
+        EXPECT_TRUE(shown.Empty());
+        EXPECT_TRUE(finished.Empty());
+        shown();
+        finished();
+        EXPECT_FALSE(Shown("Canvas/CreatActor"));
+        // A sound that follows the game's pause, then a pause and a resume, on the new scene.
+        AudioObject& sound = title().showAudio;
+        sound.pauseOnGamePause = true;
+        sound.Play();
+        manager().ChangeGameState(GameState::Pause);
+        manager().ChangeGameState(GameState::Gaming);
+        Time::SetTimeScale(1);
+        Frames(2);
+    }
+    EXPECT_EQ(log.Count(LogKind::Error), 0);
+    EXPECT_EQ(log.Count(LogKind::Exception), 0);
+}
+
 TEST_F(MainFlow, GameStateChangesAreLoggedAnnouncedAndFreezeTimeForPauseAndTitle) {
     testing::LogCapture log;
     Launch();
     int announced = 0;
-    manager().OnGameStateChange += [&] { ++announced; };
+    const Subscription listening236 = manager().OnGameStateChange += [&] { ++announced; };
     manager().ChangeGameState(GameState::Null);  // the current state: only the log line
     EXPECT_EQ(announced, 0);
     EXPECT_TRUE(log.Has(LogKind::Log, {"Null"}));

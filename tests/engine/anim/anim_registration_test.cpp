@@ -46,7 +46,7 @@ protected:
     ~AnimRegistration() override {
         for (const char* name : {"TweenPlayer", "Animator", "Swatch"}) ComponentRegistry::Unregister(name);
     }
-    SceneLoadResult Load(const std::string& text) { return SceneLoader::LoadSceneText(engine.world(), text, "inline"); }
+    SceneLoadResult Load(const std::string& text) { return SceneLoader::BuildSceneText(engine.world(), text, "inline"); }
 
     testing::LogCapture capture;
     Engine engine;

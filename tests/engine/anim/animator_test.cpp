@@ -214,7 +214,7 @@ TEST_F(Animators, AnimatorsWriteAfterTweensInTheFrame) {
     animator.Play("Open");
     Tween::AnchorPos(desk.rectTransform(), {-500, 0}, 1).SetEase(Ease::Linear);
     std::vector<float> seen;
-    engine.AddPhaseHandler(FramePhase::Layout, "probe", [&] { seen.push_back(X()); });
+    const Subscription listening217 = engine.AddPhaseHandler(FramePhase::Layout, "probe", [&] { seen.push_back(X()); });
     Frames(2);
     EXPECT_NEAR(seen.at(0), 10, 1e-3f);  // the tween wrote -50 in phase 4, the animator 10 in phase 5
     EXPECT_NEAR(seen.at(1), 20, 1e-3f);

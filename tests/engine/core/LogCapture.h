@@ -13,10 +13,10 @@ class LogCapture {
 public:
     LogCapture() {
         Log::SetEchoToStderr(false);
-        id_ = Log::MessageReceived() += [this](const LogMessage& m) { lines.push_back(m); };
+        listening_ = Log::MessageReceived() += [this](const LogMessage& m) { lines.push_back(m); };
     }
     ~LogCapture() {
-        Log::MessageReceived() -= id_;
+        listening_.Reset();
         Log::SetEchoToStderr(true);
     }
     LogCapture(const LogCapture&) = delete;
@@ -40,7 +40,7 @@ public:
     std::vector<LogMessage> lines;
 
 private:
-    CallbackId id_ = 0;
+    Subscription listening_;
 };
 
 }  // namespace varunel::testing

@@ -56,11 +56,12 @@ TEST(Engine, PhasesRunInFrameOrderAndHandlersAreGuarded) {
     GameObject& a = engine.world().CreateObject("A");
     auto& rec = a.AddComponent<testing::Recorder>(log);
     rec.onUpdate = [&] { Destroy(&a); };
+    std::vector<Subscription> subscriptions;
     for (FramePhase p : {FramePhase::EndOfFrame, FramePhase::Render, FramePhase::Layout, FramePhase::Animators,
                          FramePhase::Tweens, FramePhase::Tasks, FramePhase::Update, FramePhase::Input}) {
-        engine.AddPhaseHandler(p, ToString(p), [&log, p] { log.push_back(ToString(p)); });
+        subscriptions.push_back(engine.AddPhaseHandler(p, ToString(p), [&log, p] { log.push_back(ToString(p)); }));
     }
-    const CallbackId broken = engine.AddPhaseHandler(FramePhase::Tweens, "broken", [] { throw std::runtime_error("x"); });
+    Subscription broken = engine.AddPhaseHandler(FramePhase::Tweens, "broken", [] { throw std::runtime_error("x"); });
     log.clear();
     engine.Step(0.1);
     EXPECT_EQ(log, (CallLog{"input", "A.Start", "A.Update", "update", "tasks", "tweens", "animators", "layout",
@@ -68,7 +69,7 @@ TEST(Engine, PhasesRunInFrameOrderAndHandlersAreGuarded) {
     EXPECT_TRUE(capture.Has(LogKind::Exception, {"tweens handler 'broken'", "x"}));
     EXPECT_EQ(engine.headless()->presentedFrames(), 1);
 
-    engine.RemovePhaseHandler(FramePhase::Tweens, broken);
+    broken.Reset();
     engine.Step(0.1);
     EXPECT_EQ(capture.Count(LogKind::Exception), 1);
 }
@@ -77,7 +78,7 @@ TEST(Engine, DeliversBackendAndQueuedInputInTheInputPhase) {
     Engine engine;
     HeadlessBackend& backend = *engine.headless();
     std::vector<InputEventType> seen;
-    engine.AddPhaseHandler(FramePhase::Input, "ui", [&] {
+    const Subscription listening82 = engine.AddPhaseHandler(FramePhase::Input, "ui", [&] {
         for (const InputEvent& e : engine.inputEvents()) seen.push_back(e.type);
     });
     engine.QueueInputEvent({.type = InputEventType::PointerUp});
@@ -100,7 +101,7 @@ TEST(Engine, RefusesNestedFramesAndMakesItsFrameCurrent) {
     Engine inner;
     EXPECT_EQ(Engine::Current(), &inner);
     Engine* seen = nullptr;
-    outer.AddPhaseHandler(FramePhase::Update, "probe", [&] {
+    const Subscription listening106 = outer.AddPhaseHandler(FramePhase::Update, "probe", [&] {
         seen = Engine::Current();
         outer.Step(0.1);
     });

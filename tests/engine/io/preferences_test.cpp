@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         SimulateCrashBeforeRenameForTest(false);
-        Log::MessageReceived() -= listener_;
+        listener_.Reset();
         Log::SetEchoToStderr(true);
         fs::remove_all(dir_);
     }
@@ -57,7 +57,7 @@ protected:
     fs::path dir_;
     fs::path file_;
     std::vector<LogMessage> log_;
-    CallbackId listener_ = 0;
+    Subscription listener_;
 };
 
 TEST_F(PreferencesTest, ValuesSurviveAFreshOpen) {

@@ -52,7 +52,7 @@ TEST_F(InstantiateTest, CopyOfAnObjectRemapsInnerReferencesAndKeepsOuterOnes) {
     World& world = engine_->world();
     GameObject& outside = world.CreateObject("Outside");
     Tag& outsideTag = outside.AddComponent<Tag>();
-    const SceneLoadResult loaded = SceneLoader::LoadPrefab(world, "prefabs/card.json");
+    const SceneLoadResult loaded = SceneLoader::BuildPrefab(world, "prefabs/card.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     GameObject& original = *loaded.root();
     original.AddComponent<Unlisted>();

@@ -119,7 +119,7 @@ TEST_F(SceneTest, BadFilesStopTheLoadWithOneMessage) {
         log_.clear();
 
         World& world = engine_->world();
-        const SceneLoadResult result = SceneLoader::LoadScene(world, "scenes/bad.json");
+        const SceneLoadResult result = SceneLoader::BuildScene(world, "scenes/bad.json");
 
         EXPECT_FALSE(result.ok());
         EXPECT_TRUE(result.roots.empty());
@@ -140,7 +140,7 @@ TEST_F(SceneTest, BadFilesStopTheLoadWithOneMessage) {
 }
 
 TEST_F(SceneTest, MissingSceneFileIsReported) {
-    const SceneLoadResult result = SceneLoader::LoadScene(engine_->world(), "scenes/none.json");
+    const SceneLoadResult result = SceneLoader::BuildScene(engine_->world(), "scenes/none.json");
     EXPECT_EQ(result.error, "scenes/none.json: file not found");
 }
 

@@ -51,7 +51,7 @@ void SceneTest::SetUp() {
 
 void SceneTest::TearDown() {
     engine_.reset();
-    Log::MessageReceived() -= listener_;
+    listener_.Reset();
     Log::SetEchoToStderr(true);
     ComponentRegistry::Unregister("Probe");
     ComponentRegistry::Unregister("Tag");

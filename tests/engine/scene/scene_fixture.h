@@ -87,7 +87,7 @@ protected:
     std::filesystem::path assets_;
     std::unique_ptr<Engine> engine_;
     std::vector<LogMessage> log_;
-    CallbackId listener_ = 0;
+    Subscription listener_;
 };
 
 }  // namespace varunel::scenetest

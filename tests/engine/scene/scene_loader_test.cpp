@@ -65,7 +65,7 @@ protected:
 TEST_F(SceneLoaderTest, BuildsTheTreeWithValuesReferencesAndNestedPrefabs) {
     World& world = engine_->world();
     Probe::totalAwakes = 0;
-    const SceneLoadResult result = SceneLoader::LoadScene(world, "scenes/main.json");
+    const SceneLoadResult result = SceneLoader::BuildScene(world, "scenes/main.json");
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_EQ(result.roots.size(), 2u);
     EXPECT_EQ(result.roots[0], world.Find("Canvas"));
@@ -159,15 +159,15 @@ TEST_F(SceneLoaderTest, BuildsTheTreeWithValuesReferencesAndNestedPrefabs) {
 TEST_F(SceneLoaderTest, SceneFromTextAndAbsolutePaths) {
     World& world = engine_->world();
     const SceneLoadResult fromText =
-        SceneLoader::LoadSceneText(world, R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})", "inline");
+        SceneLoader::BuildSceneText(world, R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})", "inline");
     ASSERT_TRUE(fromText.ok()) << fromText.error;
     EXPECT_NE(world.Find("A/B"), nullptr);
 
-    const SceneLoadResult fromAbsolute = SceneLoader::LoadPrefab(world, assets_ / "prefabs/button.json");
+    const SceneLoadResult fromAbsolute = SceneLoader::BuildPrefab(world, assets_ / "prefabs/button.json");
     ASSERT_TRUE(fromAbsolute.ok()) << fromAbsolute.error;
     EXPECT_EQ(fromAbsolute.root()->GetComponent<Probe>()->target.Get(), fromAbsolute.root()->Find("Label"));
 
-    const SceneLoadResult bad = SceneLoader::LoadSceneText(world, "{", "inline");
+    const SceneLoadResult bad = SceneLoader::BuildSceneText(world, "{", "inline");
     EXPECT_TRUE(bad.error.starts_with("inline: invalid JSON at line 1, column 2: ")) << bad.error;
 }
 

@@ -21,11 +21,11 @@ protected:
         loaded_ = SceneManager::SceneLoaded() += [this](const SceneLoadResult& r) { results_.push_back(r.error); };
     }
     void TearDown() override {
-        SceneManager::SceneLoaded() -= loaded_;
+        loaded_.Reset();
         SceneTest::TearDown();
     }
     std::vector<std::string> results_;  // one entry per load: "" for success, else the message
-    CallbackId loaded_ = 0;
+    Subscription loaded_;
 };
 
 TEST_F(SceneReloadTest, ReloadRecreatesTheSceneAndKeepsPersistentObjectsAndStatics) {

@@ -57,7 +57,7 @@ protected:
         Place(buttonObject, {100, 1500, 300, 120});
         buttonObject.AddComponent<Image>();
         Button& button = buttonObject.AddComponent<Button>();
-        button.onClick += [this] { count.text = "点了 " + std::to_string(++clicks) + " 次"; };
+        clicked_ = button.onClick += [this] { count.text = "点了 " + std::to_string(++clicks) + " 次"; };
 
         Place(fieldObject, {100, 1200, 600, 120});
         fieldObject.AddComponent<Image>();
@@ -87,6 +87,7 @@ protected:
     GameObject& sliderObject = screen.CreateChild("Volume");
     Slider* slider = nullptr;
     int clicks = 0;
+    Subscription clicked_;  // the counter button's listener
 };
 
 TEST_F(ScriptRun, ClicksTypingAndKeysReachTheWidgetsThroughTheInputQueue) {
@@ -251,9 +252,9 @@ TEST(ScriptScreenshot, WrittenUnderTheOutputFolderOnADrawingBackendAndSkippedHea
         Engine engine;  // headless: nothing is drawn, so there is nothing to write
         Log::SetEchoToStderr(false);
         std::vector<std::string> lines;
-        const CallbackId id = Log::MessageReceived() += [&](const LogMessage& m) { lines.push_back(m.message); };
+        Subscription id = Log::MessageReceived() += [&](const LogMessage& m) { lines.push_back(m.message); };
         const ScriptResult r = ScriptRunner::Run(engine, "screenshot none.png", options);
-        Log::MessageReceived() -= id;
+        id.Reset();
         Log::SetEchoToStderr(true);
         EXPECT_TRUE(r) << r.error;
         EXPECT_FALSE(fs::exists(dir / "none.png"));

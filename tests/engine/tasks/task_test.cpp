@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(Tasks, FirstStepRunsInsideStartAndNextFrameResumesInTheTaskPhase) {
-    engine.AddPhaseHandler(FramePhase::Update, "mark", [&] { steps.push_back("update"); });
-    engine.AddPhaseHandler(FramePhase::Tweens, "mark", [&] { steps.push_back("tweens"); });
+    const Subscription listening43 = engine.AddPhaseHandler(FramePhase::Update, "mark", [&] { steps.push_back("update"); });
+    const Subscription listening44 = engine.AddPhaseHandler(FramePhase::Tweens, "mark", [&] { steps.push_back("tweens"); });
     TaskHandle h = runner.StartTask(Sequence(steps, [] { return NextFrame(); }, 2));
     EXPECT_EQ(steps, (Steps{"step 0 @0"}));
     EXPECT_TRUE(h.IsRunning());
@@ -95,7 +95,7 @@ TEST_F(Tasks, TimeWaitsCountFromTheIssuingFrameAndNeverEndInIt) {
 }
 
 TEST_F(Tasks, StartedDuringUpdateFirstWaitEndsNoEarlierThanNextFrame) {
-    engine.AddPhaseHandler(FramePhase::Update, "start", [&] {
+    const Subscription listening100 = engine.AddPhaseHandler(FramePhase::Update, "start", [&] {
         if (Time::frameCount() == 1) runner.RunTask(Sequence(steps, [] { return WaitSeconds(0); }, 1));
     });
     Frames(1);

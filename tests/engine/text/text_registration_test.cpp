@@ -19,7 +19,7 @@ class TextRegistration : public ::testing::Test {
 protected:
     TextRegistration() { RegisterTextComponents(); }
     ~TextRegistration() override { ComponentRegistry::Unregister("Text"); }
-    SceneLoadResult Load(const std::string& text) { return SceneLoader::LoadSceneText(engine.world(), text, "inline"); }
+    SceneLoadResult Load(const std::string& text) { return SceneLoader::BuildSceneText(engine.world(), text, "inline"); }
 
     text_testing::LogLines log;
     Engine engine;

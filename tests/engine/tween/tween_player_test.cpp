@@ -27,8 +27,8 @@ protected:
         slide.to = {100, 0};
         player.tracks.push_back(slide);
         player.duration = 1;
-        player.onFinishForward += [this] { events.push_back("end @" + std::to_string(Time::frameCount())); };
-        player.onFinishBackward += [this] { events.push_back("start @" + std::to_string(Time::frameCount())); };
+        subscriptions.push_back(player.onFinishForward += [this] { events.push_back("end @" + std::to_string(Time::frameCount())); });
+        subscriptions.push_back(player.onFinishBackward += [this] { events.push_back("start @" + std::to_string(Time::frameCount())); });
     }
 
     void Frames(int n, double dt = 0.1) {
@@ -41,6 +41,7 @@ protected:
     GameObject& panel = engine.world().CreateObject("Panel");
     TweenPlayer& player = panel.AddComponent<TweenPlayer>();
     Events events;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 TEST_F(Players, ForwardThenBackwardArriveOnceAtEachEnd) {
@@ -84,9 +85,9 @@ TEST_F(Players, RestartFromHalfWritesThatPoseAtOnceAndMovesNextFrame) {
     EXPECT_EQ(events, (Events{"end @5"}));
 
     // Backward plays measure their start from the end: half-way back is still the middle.
-    player.Play(false, 0.25f);
+    player.Play(TweenDirection::Backward, 0.25f);
     EXPECT_EQ(X(), 75.0f);
-    player.Play(false, 0);
+    player.Play(TweenDirection::Backward, 0);
     EXPECT_EQ(X(), 100.0f);
     Frames(10);
     EXPECT_EQ(events, (Events{"end @5", "start @15"}));
@@ -101,7 +102,7 @@ TEST_F(Players, PlayingForwardAtTheEndArrivesAgainNextFrame) {
 }
 
 TEST_F(Players, ArrivalCallbackMayStartTheNextPlay) {
-    player.onFinishForward += [this] { player.PlayBackward(); };
+    const Subscription listening104 = player.onFinishForward += [this] { player.PlayBackward(); };
     player.PlayForward();
     Frames(10);
     EXPECT_EQ(X(), 100.0f);  // the backward play began inside the tween phase: it waits a frame
@@ -172,7 +173,7 @@ TEST_F(Players, LoopAndPingPongKeepGoingWithoutCallbacks) {
     EXPECT_TRUE(player.IsPlaying());
 
     player.style = TweenStyle::PingPong;
-    player.Play(true, 0);
+    player.Play(TweenDirection::Forward, 0);
     Frames(13);
     EXPECT_NEAR(X(), 70, 1e-3f);
     EXPECT_EQ(player.direction(), TweenDirection::Backward);

@@ -36,7 +36,7 @@ protected:
         Paths::SetAssetsPath({});
         std::filesystem::remove_all(assets);
     }
-    SceneLoadResult Load(const std::string& text) { return SceneLoader::LoadSceneText(engine.world(), text, "inline"); }
+    SceneLoadResult Load(const std::string& text) { return SceneLoader::BuildSceneText(engine.world(), text, "inline"); }
 
     std::filesystem::path assets;
     Engine engine;

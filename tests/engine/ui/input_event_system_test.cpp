@@ -21,8 +21,8 @@ protected:
     Routing() {
         Box(a, {100, 100, 100, 100});
         Box(b, {150, 100, 100, 100});
-        buttonA.onClick += [this] { clicks.push_back("A"); };
-        buttonB.onClick += [this] { clicks.push_back("B"); };
+        subscriptions.push_back(buttonA.onClick += [this] { clicks.push_back("A"); });
+        subscriptions.push_back(buttonB.onClick += [this] { clicks.push_back("B"); });
     }
 
     GameObject& a = world.CreateObject("A");
@@ -30,6 +30,7 @@ protected:
     Button& buttonA = a.AddComponent<Button>();
     Button& buttonB = b.AddComponent<Button>();
     std::vector<std::string> clicks;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 TEST_F(Routing, TopmostTargetWinsAndClicksNeedDownAndUpOnTheSameWidget) {
@@ -69,7 +70,7 @@ TEST_F(Routing, HitsPassUpToTheNearestWidgetAndANonInteractableOneSwallowsThem) 
     GameObject& inner = a.CreateChild("Inner");
     Box(inner, {10, 60, 20, 20});  // clear of B
     Button& innerButton = inner.AddComponent<Button>();
-    innerButton.onClick += [this] { clicks.push_back("Inner"); };
+    const Subscription listening72 = innerButton.onClick += [this] { clicks.push_back("Inner"); };
     Click({115, 165});
     innerButton.SetEnabled(false);
     Click({115, 165});
@@ -108,7 +109,7 @@ TEST_F(Routing, GraphicsClippedByAMaskCannotBeHit) {
     Box(inside, {350, 350, 100, 100});  // half of it lies outside the mask
     Button& button = inside.AddComponent<Button>();
     int count = 0;
-    button.onClick += [&] { ++count; };
+    const Subscription listening111 = button.onClick += [&] { ++count; };
     Click({380, 380});
     Click({420, 420});  // drawn nowhere: clipped away
     EXPECT_EQ(count, 1);
@@ -139,8 +140,8 @@ TEST_F(Routing, FingersPressIndependently) {
 TEST_F(Routing, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     LogLines log;
     buttonA.onClick.Clear();
-    buttonA.onClick += [] { throw std::runtime_error("boom"); };
-    buttonA.onClick += [this] { clicks.push_back("after"); };
+    const Subscription listening142 = buttonA.onClick += [] { throw std::runtime_error("boom"); };
+    const Subscription listening143 = buttonA.onClick += [this] { clicks.push_back("after"); };
     Click({120, 150});
     Click({120, 150});
     EXPECT_EQ(clicks, (std::vector<std::string>{"after", "after"}));

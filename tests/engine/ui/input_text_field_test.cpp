@@ -102,8 +102,8 @@ protected:
         Image& hint = Box(hintObject, {10, 10, 580, 80});
         hint.raycastTarget = false;
         field.placeholder = &hint;
-        field.onValueChanged += [this](const std::string& t) { values.push_back(t); };
-        field.onEndEdit += [this](const std::string& t) { ended.push_back(t); };
+        subscriptions.push_back(field.onValueChanged += [this](const std::string& t) { values.push_back(t); });
+        subscriptions.push_back(field.onEndEdit += [this](const std::string& t) { ended.push_back(t); });
     }
     void Focus() { Click({150, 1050}); }
 
@@ -114,11 +114,12 @@ protected:
     InputField& field = object.AddComponent<InputField>();
     std::vector<std::string> values;
     std::vector<std::string> ended;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 TEST_F(TextField, ClickFocusesTypingInsertsAtTheCaretAndAClickElsewhereEndsTheEdit) {
     std::vector<bool> textInput;
-    events.textInputChanged() += [&](bool on) { textInput.push_back(on); };
+    const Subscription listening121 = events.textInputChanged() += [&](bool on) { textInput.push_back(on); };
     Type("ignored");  // nothing is focused yet
     EXPECT_EQ(field.text(), "");
     EXPECT_TRUE(hintObject.GetComponent<Image>()->enabled());

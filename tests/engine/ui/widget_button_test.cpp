@@ -66,7 +66,7 @@ TEST_F(ButtonPress, AScrollDragCancelsTheFeedbackAndTheClick) {
     scroll.content = &content;
     object.SetParent(&content);
     int clicks = 0;
-    button.onClick += [&] { ++clicks; };
+    const Subscription listening69 = button.onClick += [&] { ++clicks; };
 
     Down({150, 150});
     Seconds(0.2);

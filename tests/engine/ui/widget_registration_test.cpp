@@ -48,7 +48,7 @@ TEST_F(WidgetScenes, LoadWidgetsWithTheirFields) {
              "childAlignment": "UpperCenter", "childControlWidth": true, "childForceExpandWidth": true},
             {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
             {"type": "LayoutElement", "preferredHeight": 300, "flexibleWidth": 2}]}]}]}]})";
-    const SceneLoadResult result = SceneLoader::LoadSceneText(world, scene, "widgets.json");
+    const SceneLoadResult result = SceneLoader::BuildSceneText(world, scene, "widgets.json");
     ASSERT_TRUE(result.ok()) << result.error;
     Frame();
 
@@ -110,7 +110,7 @@ TEST_F(WidgetScenes, BadNamesStopTheLoadNamingTheField) {
     };
     for (const Case& c : cases) {
         const std::string scene = std::string(R"({"objects": [{"name": "Canvas", "components": [)") + c.component + "]}]}";
-        const SceneLoadResult result = SceneLoader::LoadSceneText(world, scene, "bad.json");
+        const SceneLoadResult result = SceneLoader::BuildSceneText(world, scene, "bad.json");
         EXPECT_FALSE(result.ok()) << c.component;
         EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
         EXPECT_NE(result.error.find("bad.json"), std::string::npos) << result.error;

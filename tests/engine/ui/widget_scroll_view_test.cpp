@@ -26,12 +26,12 @@ protected:
         for (int i = 0; i < 10; ++i) {
             GameObject& item = content.CreateChild("Item");
             Box(item, {0, 2000 - 200.0f * static_cast<float>(i + 1), 400, 200});
-            item.AddComponent<Button>().onClick += [this, i] { clicks.push_back(i); };
+            subscriptions.push_back(item.AddComponent<Button>().onClick += [this, i] { clicks.push_back(i); });
         }
         scroll.content = &content;
         scroll.horizontal = false;
         scroll.inertia = false;
-        scroll.onValueChanged += [this](Vector2 p) { positions.push_back(p); };
+        subscriptions.push_back(scroll.onValueChanged += [this](Vector2 p) { positions.push_back(p); });
     }
     float ContentTop() const { return content.rectTransform().worldRect().max().y; }
 
@@ -40,6 +40,7 @@ protected:
     ScrollView& scroll = view.AddComponent<ScrollView>();
     std::vector<int> clicks;
     std::vector<Vector2> positions;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 TEST_F(Scrolling, ASmallMoveStillClicksALongDragScrollsWithoutClicking) {

@@ -52,7 +52,7 @@ TEST(SliderValue, FiresOnlyOnChangesAndRefusesNaN) {
     slider.maxValue = 6;
     slider.wholeNumbers = true;
     std::vector<float> seen;
-    slider.onValueChanged += [&](float v) { seen.push_back(v); };
+    const Subscription listening55 = slider.onValueChanged += [&](float v) { seen.push_back(v); };
     slider.SetValue(2.2f);
     slider.SetValue(1.9f);  // rounds to the same 2
     slider.SetValue(5);
@@ -86,13 +86,14 @@ protected:
         slider.fillRect = &fillObject;
         slider.minValue = 0;
         slider.maxValue = 10;
-        slider.onValueChanged += [this](float v) { seen.push_back(v); };
+        subscriptions.push_back(slider.onValueChanged += [this](float v) { seen.push_back(v); });
     }
 
     GameObject& object = world.CreateObject("Slider");
     GameObject& fillObject = world.CreateObject("Fill");
     Slider& slider = object.AddComponent<Slider>();
     std::vector<float> seen;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 TEST_F(SliderDrag, PressAndDragSetTheValueAcrossTheFillArea) {

@@ -24,9 +24,9 @@ protected:
             GameObject& check = object.CreateChild("Check");
             toggle.graphic = &Box(check, {10, 10, 40, 40});
             toggle.SetGroup(&group);
-            toggle.onValueChanged += [this, name = object.name()](bool on) {
+            subscriptions.push_back(toggle.onValueChanged += [this, name = object.name()](bool on) {
                 changes.push_back(name + (on ? "=on" : "=off"));
-            };
+            });
             toggles.push_back(&toggle);
         }
     }
@@ -41,6 +41,7 @@ protected:
     ToggleGroup& group = panel.AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
+    std::vector<Subscription> subscriptions;  // the listeners above, for the fixture's life
 };
 
 TEST_F(Toggles, GroupStartsWithOneOnAndKeepsOnlyOneOn) {
@@ -99,7 +100,7 @@ TEST_F(Toggles, AToggleWithoutAGroupFlipsOnEveryClick) {
     Box(object, {100, 1000, 150, 150});
     Toggle& single = object.AddComponent<Toggle>();
     std::vector<bool> seen;
-    single.onValueChanged += [&](bool on) { seen.push_back(on); };
+    const Subscription listening102 = single.onValueChanged += [&](bool on) { seen.push_back(on); };
     Click({175, 1075});
     Click({175, 1075});
     single.interactable = false;

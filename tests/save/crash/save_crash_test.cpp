@@ -65,8 +65,8 @@ TEST(SaveCrash, KilledWritersNeverLeaveDamagedOrUnknownData) {
 
     int crashes = 0;
     int oldFiles = 0;
-    SaveManager::dataCrash += [&] { ++crashes; };
-    SaveManager::usingOldFile += [&] { ++oldFiles; };
+    const Subscription listening68 = SaveManager::dataCrash += [&] { ++crashes; };
+    const Subscription listening69 = SaveManager::usingOldFile += [&] { ++oldFiles; };
     SaveManager::savingMethod = SavingMethod::FileSaving;
     Paths::SetPersistentDataPath(scratch.Path());
 

@@ -111,7 +111,7 @@ TEST_F(MutilangTextTest, ResetFindsTheTextOnTheSameObject) {
 TEST_F(MutilangTextTest, SceneFilesSetEveryFieldBeforeTheLookup) {
     RegisterTextComponents();
     RegisterLangComponents();
-    const SceneLoadResult result = SceneLoader::LoadSceneText(engine.world(), R"({"objects": [
+    const SceneLoadResult result = SceneLoader::BuildSceneText(engine.world(), R"({"objects": [
         {"name": "Score", "components": [
             {"type": "Text", "text": "..."},
             {"type": "MutilangText", "Text": "Score", "tmp": "Shadow", "Key": "分数:x", "args": "88"}]},
