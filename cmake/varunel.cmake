@@ -64,3 +64,10 @@ function(varunel_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# varunel_check_setting(<cache variable> <regex>): a build setting is empty or has its required form.
+function(varunel_check_setting name pattern)
+  if(NOT "${${name}}" STREQUAL "" AND NOT "${${name}}" MATCHES "${pattern}")
+    message(FATAL_ERROR "${name} must be empty or match ${pattern}")
+  endif()
+endfunction()

@@ -17,6 +17,7 @@
 #include "game/TipsPanel.h"
 #include "game/TitlePanel.h"
 #include "levels/LevelSystem.h"
+#include "platform/analytics/StatisticalSdkManager.h"
 #include "profile/CreatActor.h"
 #include "save/SaveManager.h"
 #include "services/ExpandRandom.h"
@@ -70,6 +71,8 @@ void GameManager::Awake() {
     instance = this;
     GameHost::SetCurrent(this);
     HideAllPanels();
+    aDManager->Init();
+    StatisticalSdkManager::Init();
     SaveManager::Init();
     levelSystem = std::make_unique<LevelSystem>();
     levelSystem->Init();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/base/Callback.h"
+#include "platform/ad/ADManager.h"
+#include "platform/ad/AdNetworkFactory.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -67,6 +69,8 @@ public:
     std::unique_ptr<AudioManager> audioManager;
     ChannelConfig channel;
     QuestionBanks banks;
+    // The advertising facade, made with the manager over this build's ad network.
+    std::unique_ptr<ADManager> aDManager = std::make_unique<ADManager>(MakeAdNetwork());
 
     // ---- runtime
     VoidNullFunction OnUpdate;
@@ -98,6 +102,7 @@ public:
     VoidNullFunction& OnUpdateList() override { return OnUpdate; }
     VoidNullFunction& OnGameStateChangeList() override { return OnGameStateChange; }
     GameState GetCurrentGameState() const override { return currentGameState; }
+    std::string ChannelId() const override { return channel.channelId; }
     std::string LevelDataText() const override;
     std::string LanguageTableText() const override;
     void ShowTips(const std::string& text) override;

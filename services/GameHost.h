@@ -42,6 +42,8 @@ public:
     // Invoked after every change of the game state.
     virtual VoidNullFunction& OnGameStateChangeList() = 0;
     virtual GameState GetCurrentGameState() const = 0;
+    // The distribution channel id of the running build ("" when the host has none).
+    virtual std::string ChannelId() const { return {}; }
 
     // ---- content and notices
     // The texts of the level data and the localisation table the scene hands the manager.
