@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/OverflowAllowed.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -144,6 +145,8 @@ void RegisterWidgetComponents() {
         .Field("preferredHeight", &LayoutElement::preferredHeight)
         .Field("flexibleWidth", &LayoutElement::flexibleWidth)
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+
+    ComponentRegistry::Register<OverflowAllowed>("OverflowAllowed");
 }
 
 }  // namespace varunel

@@ -15,6 +15,7 @@
 //   ContentSizeFitter: horizontalFit, verticalFit ("Unconstrained", "MinSize", "PreferredSize")
 //   LayoutElement: ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth,
 //                  flexibleHeight
+//   OverflowAllowed: no fields; its texts and those beneath it may overflow (a scrolling list, a marquee)
 
 namespace varunel {
 
