@@ -7,8 +7,21 @@
 #include "levels/LevelSystem.h"
 #include "save/SaveManager.h"
 #include "services/ExpandScene.h"
+#include "services/lang/MutilangManager.h"
 
 namespace varunel {
+
+namespace {
+
+// The channel's name in the player's language: the table's row "channelName_<id>", whose "cn" text is the
+// record's name. A channel without a row (logged as a missing key) shows the record's name.
+std::string ChannelNameShown(const ChannelConfig& channel) {
+    const std::string key = "channelName_" + channel.channelId;
+    std::string name = MutilangManager::GetMuti(key);
+    return name == key ? channel.channelName : name;
+}
+
+}  // namespace
 
 void TitlePanel::Awake() {
     if (Button* b = newGame.Get()) subscriptions_.push_back(b->onClick += [this] { OnClickNew(); });
@@ -27,7 +40,8 @@ void TitlePanel::Show() {
     showAudio.Play();
     GameManager* manager = GameManager::instance;
     if (Text* label = version.Get())
-        label->text = (manager != nullptr ? manager->channel.channelName : std::string()) + std::string(Platform::appVersion());
+        label->text = (manager != nullptr ? ChannelNameShown(manager->channel) : std::string()) +
+                      std::string(Platform::appVersion());
     haveSaveData = SaveManager::HasFile("actorMessage");
     if (Button* b = continueGame.Get()) {
         b->interactable = haveSaveData;

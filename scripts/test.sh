@@ -21,6 +21,10 @@ shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --script "$root/tests/app/main/screens.txt" --screenshot-dir "$root/build/screenshots" \
   --data-dir "$shot_data"
 rm -rf "$shot_data"
+shot_data=$(mktemp -d)
+"$root/build/debug/app/varunel" --lang en --script "$root/tests/app/main/screens.txt" \
+  --screenshot-dir "$root/build/screenshots/en" --data-dir "$shot_data"
+rm -rf "$shot_data"
 
 echo "== release build (what scripts/run.sh builds and starts)"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "game/ChannelObject.h"
 #include "game/GameManager.h"
 #include "game/SelectState.h"
+#include "services/lang/LangTable.h"
 #include "tests/engine/core/LogCapture.h"
 
 namespace varunel {
@@ -65,8 +68,12 @@ TEST(BuildConfig, ARepeatedTargetIsReportedAndItsFirstPathKept) {
     EXPECT_TRUE(log.Has(LogKind::Error, {"\"android\"", "twice"}));
 }
 
-TEST(ChannelConfig, EveryKnownChannelHasItsRecord) {
+TEST(ChannelConfig, EveryKnownChannelHasItsRecordAndItsNameInTheLanguageTable) {
     Paths::SetAssetsPath(VARUNEL_ASSETS_DIR);
+    std::ifstream in(std::string(VARUNEL_ASSETS_DIR) + "/data/lang.json");
+    const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const LangDictionary cn = ReadLangTable(table, "cn");
+    const LangDictionary en = ReadLangTable(table, "en");
     testing::LogCapture log;
     for (const std::string id : {"test", "HYKB", "Google", "IOSCN", "IOS", "Tap", "mmy"}) {
         const auto record = ChannelConfig::Load(id);
@@ -74,6 +81,11 @@ TEST(ChannelConfig, EveryKnownChannelHasItsRecord) {
         EXPECT_EQ(record->channelId, id);
         EXPECT_FALSE(record->channelName.empty()) << id;
         EXPECT_TRUE(record->channeShopLink.starts_with("https://")) << id;
+        // The title shows the name through the language table; in Chinese it is the record's own.
+        const std::string* shownInCn = cn.Find("channelName_" + id);
+        ASSERT_NE(shownInCn, nullptr) << id;
+        EXPECT_EQ(*shownInCn, record->channelName);
+        EXPECT_TRUE(en.Contains("channelName_" + id)) << id;
     }
     EXPECT_TRUE(ChannelConfig::Load("Tap")->enableAnti);
     EXPECT_TRUE(log.lines.empty());

@@ -302,7 +302,7 @@ TEST_F(MainFlow, LanguageAndChannelOverridesReachTheScreens) {
     ChannelConfig::SetChannelOverride(std::nullopt);
     EXPECT_EQ(manager().settingData.language, "en");
     EXPECT_EQ(manager().channel.channelId, "Tap");
-    EXPECT_TRUE(Component<Text>("Canvas/TitlePanel/Version").text.starts_with(manager().channel.channelName));
+    EXPECT_EQ(Component<Text>("Canvas/TitlePanel/Version").text, "Tap v0.1.0");  // the channel's name in English
     EXPECT_TRUE(Shown("Canvas/TitlePanel/AgeNotice"));  // limited to the mainland store channels
     const std::string newGame = Component<Text>("Canvas/TitlePanel/NewGame/Label").text;
     EXPECT_FALSE(newGame.empty());
