@@ -97,6 +97,7 @@ public:
     // ---- GameHost
     AudioManager* GetAudioManager() override { return audioManager.get(); }
     LevelSystem* GetLevelSystem() override { return levelSystem.get(); }
+    ADManager* GetADManager() override { return aDManager.get(); }
     const SettingData& GetSettingData() const override { return settingData; }
     GameObject& GetHostObject() override { return gameObject(); }
     VoidNullFunction& OnUpdateList() override { return OnUpdate; }

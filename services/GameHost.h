@@ -9,8 +9,10 @@
 
 namespace varunel {
 
+class ADManager;
 class AudioManager;
 class GameObject;
+class LevelItem;
 class LevelSystem;
 struct SettingData;
 
@@ -44,6 +46,17 @@ public:
     virtual GameState GetCurrentGameState() const = 0;
     // The distribution channel id of the running build ("" when the host has none).
     virtual std::string ChannelId() const { return {}; }
+
+    // The advertising facade (null in hosts without one).
+    virtual ADManager* GetADManager() { return nullptr; }
+
+    // ---- routing between panels that do not know each other (the manager implements them)
+    // Shows the level select screen (the hub).
+    virtual void ShowLevelSelect() {}
+    // Starts the countdown and then the exam paper of `level`.
+    virtual void EnterLevel(LevelItem& level) { (void)level; }
+    // Opens the results panel.
+    virtual void ShowEndPanel() {}
 
     // ---- content and notices
     // The texts of the level data and the localisation table the scene hands the manager.
