@@ -2,7 +2,7 @@
 
 #include "app/gallery/GalleryRegistration.h"
 #include "engine/anim/AnimRegistration.h"
-#include "engine/text/TextRegistration.h"
+#include "engine/ui/TextRegistration.h"
 #include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/WidgetRegistration.h"
 #include "game/GameRegistration.h"

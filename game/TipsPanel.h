@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

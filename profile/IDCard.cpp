@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "profile/ActorMessage.h"
 #include "save/SaveManager.h"

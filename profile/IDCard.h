@@ -15,7 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/AssetPath.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

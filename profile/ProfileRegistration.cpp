@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"

@@ -4,7 +4,7 @@
 #include "app/gallery/RadarChart.h"
 #include "app/gallery/Typewriter.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/InputField.h"

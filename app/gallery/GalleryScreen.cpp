@@ -6,7 +6,7 @@
 #include "app/gallery/Typewriter.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/AssetPath.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"

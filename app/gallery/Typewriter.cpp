@@ -5,8 +5,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/text/RichText.h"
-#include "engine/text/Text.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/script/ScreenQueries.h"
 #include "engine/text/RichText.h"
-#include "engine/text/Text.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/OverflowAllowed.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

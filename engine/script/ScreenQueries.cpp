@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/text/RichText.h"
-#include "engine/text/Text.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

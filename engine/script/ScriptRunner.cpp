@@ -13,9 +13,9 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/script/ScreenQueries.h"
 #include "engine/script/ScriptParser.h"
-#include "engine/text/Text.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

@@ -9,10 +9,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/text/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

@@ -17,11 +17,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/InputEvent.h"
 #include "engine/core/Math.h"
-#include "engine/text/Text.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GuardedCallback.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextEditBuffer.h"
 
 namespace varunel {

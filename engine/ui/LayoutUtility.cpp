@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/text/Text.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

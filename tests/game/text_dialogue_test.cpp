@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/tween/TweenPlayer.h"
 #include "game/TextDialogue.h"
 

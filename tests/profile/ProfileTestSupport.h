@@ -17,7 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Sprite.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

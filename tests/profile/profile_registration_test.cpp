@@ -8,7 +8,7 @@
 #include "engine/anim/AnimRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/text/TextRegistration.h"
+#include "engine/ui/TextRegistration.h"
 #include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/WidgetRegistration.h"
 #include "profile/ProfileRegistration.h"

@@ -10,7 +10,7 @@
 #include "GalleryTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/platform/OffscreenBackend.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 
 namespace varunel {

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/script/ScreenQueries.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 namespace {

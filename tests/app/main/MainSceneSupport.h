@@ -21,7 +21,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/script/ScriptRunner.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameManager.h"
 #include "save/SaveManager.h"

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/script/LayoutCheck.h"
-#include "engine/text/Text.h"
 #include "engine/ui/OverflowAllowed.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 namespace {

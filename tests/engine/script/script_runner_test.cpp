@@ -17,13 +17,13 @@
 #include "engine/render/Texture.h"
 #include "engine/script/ScreenQueries.h"
 #include "engine/script/ScriptRunner.h"
-#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 namespace {

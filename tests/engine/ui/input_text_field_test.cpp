@@ -6,7 +6,7 @@
 #include "WidgetTestSupport.h"
 #include "engine/core/HeadlessBackend.h"
 #include "engine/text/Fonts.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextEditBuffer.h"
 

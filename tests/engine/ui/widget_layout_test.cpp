@@ -4,7 +4,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/text/Fonts.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"

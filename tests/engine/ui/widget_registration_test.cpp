@@ -4,8 +4,8 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/text/Text.h"
-#include "engine/text/TextRegistration.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/InputField.h"

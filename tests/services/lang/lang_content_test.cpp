@@ -21,7 +21,7 @@
 #include "engine/text/FontFinder.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/Fonts.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/text/Utf8.h"
 #include "services/lang/LangTable.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/text/Text.h"
-#include "engine/text/TextRegistration.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextRegistration.h"
 #include "services/lang/LangRegistration.h"
 
 namespace varunel {

@@ -1,8 +1,8 @@
-#include "engine/text/TextSystem.h"
+#include "engine/ui/TextSystem.h"
 
 #include <algorithm>
 
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

@@ -13,8 +13,8 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/GlyphCache.h"
-#include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 namespace {

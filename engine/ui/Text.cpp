@@ -1,13 +1,13 @@
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/text/Fonts.h"
-#include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextSystem.h"
 
 namespace varunel {
 

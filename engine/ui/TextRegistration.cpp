@@ -1,9 +1,9 @@
-#include "engine/text/TextRegistration.h"
+#include "engine/ui/TextRegistration.h"
 
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 

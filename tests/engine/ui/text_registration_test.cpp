@@ -1,16 +1,16 @@
-#include "engine/text/TextRegistration.h"
+#include "engine/ui/TextRegistration.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "TextTestSupport.h"
+#include "tests/engine/core/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 namespace varunel {
 namespace {
@@ -21,7 +21,7 @@ protected:
     ~TextRegistration() override { ComponentRegistry::Unregister("Text"); }
     SceneLoadResult Load(const std::string& text) { return SceneLoader::BuildSceneText(engine.world(), text, "inline"); }
 
-    text_testing::LogLines log;
+    testing::LogCapture log;
     Engine engine;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
