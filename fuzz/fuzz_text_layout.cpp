@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextSettings settings;
     settings.size = {static_cast<float>(input.ConsumeIntegralInRange(0, 200)), 100};
     settings.fontSize = 10;
-    settings.alignment = static_cast<TextAnchor>(input.ConsumeIntegralInRange(0, kTextAnchorCount - 1));
+    settings.alignment = static_cast<TextAnchor>(input.ConsumeIntegralInRange(0, kEnumCount<TextAnchor> - 1));
     settings.wrap = input.ConsumeBool();
     const bool rich = input.ConsumeBool();
     const std::string bytes = input.ConsumeRemainingBytesAsString();

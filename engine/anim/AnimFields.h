@@ -20,39 +20,6 @@
 
 namespace varunel {
 
-namespace detail {
-// An enum read from the exact name its ToString gives.
-template <class E, int Count, const char* (*Name)(E)>
-struct NamedEnumFieldKind : PlainFieldKind<E> {
-    static void Read(const Json& j, E& out, ReadContext& ctx) {
-        if (!j.is_string()) Expected(ctx, "a name", j);
-        const std::string name = j.get<std::string>();
-        std::string known;
-        for (int i = 0; i < Count; ++i) {
-            const E value = static_cast<E>(i);
-            if (name == Name(value)) {
-                out = value;
-                return;
-            }
-            known += (i == 0 ? "" : ", ") + std::string(Name(value));
-        }
-        ctx.Fail("unknown name \"" + name + "\" (known: " + known + ")");
-    }
-};
-}  // namespace detail
-
-template <>
-struct FieldKind<Ease> : detail::NamedEnumFieldKind<Ease, kEaseCount, static_cast<const char* (*)(Ease)>(&ToString)> {};
-template <>
-struct FieldKind<TweenProperty>
-    : detail::NamedEnumFieldKind<TweenProperty, kTweenPropertyCount, static_cast<const char* (*)(TweenProperty)>(&ToString)> {};
-template <>
-struct FieldKind<TweenStyle>
-    : detail::NamedEnumFieldKind<TweenStyle, kTweenStyleCount, static_cast<const char* (*)(TweenStyle)>(&ToString)> {};
-template <>
-struct FieldKind<AnimProperty>
-    : detail::NamedEnumFieldKind<AnimProperty, kAnimPropertyCount, static_cast<const char* (*)(AnimProperty)>(&ToString)> {};
-
 template <>
 struct FieldKind<KeyValue> : PlainFieldKind<KeyValue> {
     static void Read(const Json& j, KeyValue& out, ReadContext& ctx);

@@ -5,28 +5,6 @@
 #include "engine/tween/PropertyTween.h"
 
 namespace varunel {
-namespace {
-
-constexpr const char* kNames[kAnimPropertyCount] = {"AnchoredPosition", "Scale", "Size", "Rotation",
-                                                    "Alpha",            "Color", "Active"};
-
-}  // namespace
-
-const char* ToString(AnimProperty property) {
-    const int i = static_cast<int>(property);
-    return i >= 0 && i < kAnimPropertyCount ? kNames[i] : "?";
-}
-
-bool ParseAnimProperty(std::string_view name, AnimProperty& out) {
-    for (int i = 0; i < kAnimPropertyCount; ++i) {
-        if (name == kNames[i]) {
-            out = static_cast<AnimProperty>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 KeyValue AnimationTrack::Sample(float time) const {
     if (keys.empty()) return {};
     if (!(time > keys.front().time)) return keys.front().value;

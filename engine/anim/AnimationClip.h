@@ -4,9 +4,9 @@
 // code build them field by field; the Animator (Animator.h) plays them.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
@@ -21,9 +21,11 @@ enum class AnimProperty {
     Color,             // x, y, z, w as r, g, b, a, through the object's ColorTarget
     Active,            // x >= 0.5 shows the object; never blended, each key holds until the next
 };
-inline constexpr int kAnimPropertyCount = static_cast<int>(AnimProperty::Active) + 1;
-const char* ToString(AnimProperty property);
-bool ParseAnimProperty(std::string_view name, AnimProperty& out);
+template <>
+struct EnumNames<AnimProperty> {
+    static constexpr const char* names[] = {"AnchoredPosition", "Scale", "Size", "Rotation", "Alpha", "Color", "Active"};
+};
+static_assert(kEnumCount<AnimProperty> == static_cast<int>(AnimProperty::Active) + 1);
 
 // A key's value: which parts count depends on the track's property (see AnimProperty).
 struct KeyValue {

@@ -3,6 +3,7 @@
 // bound when FieldKind<V> is supported:
 //   bool; integers (range-checked); float, double (finite);
 //   std::string;
+//   an enum with a name table (engine/base/EnumNames.h): one of its names, "OutQuad";
 //   Color: "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] with channels in 0..1;
 //   Vector2: [x, y]; Vector3: [x, y, z], or [x, y] keeping z as it was (so a scale keeps z = 1);
 //   AssetPath: a path under the assets root that must exist ("" for none);
@@ -21,6 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -97,6 +99,18 @@ struct FieldKind<std::string> : PlainFieldKind<std::string> {
     static void Read(const Json& j, std::string& out, ReadContext& ctx) {
         if (!j.is_string()) detail::Expected(ctx, "a string", j);
         out = j.get<std::string>();
+    }
+};
+
+template <class E>
+    requires NamedEnum<E>
+struct FieldKind<E> : PlainFieldKind<E> {
+    static void Read(const Json& j, E& out, ReadContext& ctx) {
+        if (!j.is_string()) detail::Expected(ctx, "a name", j);
+        const std::string name = j.get<std::string>();
+        const std::optional<E> value = ParseEnum<E>(name);
+        if (!value) ctx.Fail("unknown name \"" + name + "\" (known: " + EnumNameList<E>() + ")");
+        out = *value;
     }
 };
 

@@ -28,15 +28,6 @@ float Snap(float value, float pixelsPerUnit) {
 
 }  // namespace
 
-const char* ToString(TextAnchor anchor) {
-    static constexpr const char* kNames[kTextAnchorCount] = {
-        "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight",
-    };
-    const int i = static_cast<int>(anchor);
-    return i >= 0 && i < kTextAnchorCount ? kNames[i] : "?";
-}
-
 TextLayoutResult LayOutText(const StyledText& text, const TextSettings& settings, GlyphMetrics& metrics) {
     const auto& chars = text.chars;
     const size_t n = chars.size();
@@ -91,18 +82,9 @@ TextLayoutResult LayOutText(const StyledText& text, const TextSettings& settings
     const float ascent = metrics.Ascent();
     const float halfLeading = (pitch - ascent - metrics.Descent()) / 2;
     result.height = pitch * static_cast<float>(spans.size());
-    float blockTop = settings.size.y;
-    switch (settings.alignment) {
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
-            blockTop = (settings.size.y + result.height) / 2;
-            break;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
-            blockTop = result.height;
-            break;
-        default:
-            break;
-    }
-    const int column = static_cast<int>(settings.alignment) % 3;  // 0 left, 1 centre, 2 right
+    // The block of lines sits in the rectangle's free height, each line in its free width, by the alignment.
+    const Vector2 align = AlignmentFraction(settings.alignment);
+    const float blockTop = settings.size.y * align.y + result.height * (1 - align.y);
 
     auto sourceAt = [&](size_t k) { return k < n ? chars[k].sourceIndex : text.sourceLength; };
     result.lines.reserve(spans.size());
@@ -114,7 +96,7 @@ TextLayoutResult LayOutText(const StyledText& text, const TextSettings& settings
         line.end = span.contentEnd > span.begin ? chars[span.contentEnd - 1].sourceIndex + 1 : line.begin;
         line.width = width(span.begin, span.contentEnd);
         const float slack = settings.size.x - line.width;
-        line.x = Snap(column == 0 ? 0 : column == 1 ? slack / 2 : slack, settings.pixelsPerUnit);
+        line.x = Snap(slack * align.x, settings.pixelsPerUnit);
         const float lineTop = blockTop - pitch * static_cast<float>(li);
         line.baseline = Snap(lineTop - halfLeading - ascent, settings.pixelsPerUnit);
         result.width = std::max(result.width, line.width);

@@ -11,17 +11,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextAnchor.h"
 
 namespace varunel {
-
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
-inline constexpr int kTextAnchorCount = 9;
-// The enumerator's name ("UpperLeft"), as scene files spell it.
-const char* ToString(TextAnchor anchor);
 
 // Advances and vertical extents of one font at one size, in design units.
 class GlyphMetrics {

@@ -83,20 +83,6 @@ float Curve(Ease ease, float t) {
     return t;
 }
 
-constexpr const char* kNames[kEaseCount] = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
-};
-
 }  // namespace
 
 float EaseValue(Ease ease, float t) {
@@ -104,21 +90,6 @@ float EaseValue(Ease ease, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     return Curve(ease, t);
-}
-
-const char* ToString(Ease ease) {
-    const int i = static_cast<int>(ease);
-    return i >= 0 && i < kEaseCount ? kNames[i] : "?";
-}
-
-bool ParseEase(std::string_view name, Ease& out) {
-    for (int i = 0; i < kEaseCount; ++i) {
-        if (name == kNames[i]) {
-            out = static_cast<Ease>(i);
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace varunel

@@ -13,26 +13,10 @@ namespace varunel {
 namespace {
 
 constexpr float kArrivalTolerance = 1e-6f;
-constexpr const char* kStyleNames[kTweenStyleCount] = {"Once", "Loop", "PingPong"};
 
 float Clamp01(float t) { return t > 0 ? std::min(t, 1.0f) : 0.0f; }  // NaN counts as 0
 
 }  // namespace
-
-const char* ToString(TweenStyle style) {
-    const int i = static_cast<int>(style);
-    return i >= 0 && i < kTweenStyleCount ? kStyleNames[i] : "?";
-}
-
-bool ParseTweenStyle(std::string_view name, TweenStyle& out) {
-    for (int i = 0; i < kTweenStyleCount; ++i) {
-        if (name == kStyleNames[i]) {
-            out = static_cast<TweenStyle>(i);
-            return true;
-        }
-    }
-    return false;
-}
 
 void TweenPlayer::OnEnable() {
     if (Engine* engine = gameObject().world().engine()) engine->GetSystem<TweenRunner>().AddPlayer(*this);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Callback.h"
+#include "engine/base/EnumNames.h"
 #include "engine/core/Behaviour.h"
 #include "engine/tween/TweenTrack.h"
 
@@ -21,9 +22,11 @@ enum class TweenStyle {
     Loop,      // wraps around and keeps going; no callbacks
     PingPong,  // turns round at either end and keeps going; no callbacks
 };
-inline constexpr int kTweenStyleCount = static_cast<int>(TweenStyle::PingPong) + 1;
-const char* ToString(TweenStyle style);
-bool ParseTweenStyle(std::string_view name, TweenStyle& out);
+template <>
+struct EnumNames<TweenStyle> {
+    static constexpr const char* names[] = {"Once", "Loop", "PingPong"};
+};
+static_assert(kEnumCount<TweenStyle> == static_cast<int>(TweenStyle::PingPong) + 1);
 
 enum class TweenDirection { Forward, Backward };
 

@@ -7,28 +7,6 @@
 #include "engine/tween/PropertyTween.h"
 
 namespace varunel {
-namespace {
-
-constexpr const char* kNames[kTweenPropertyCount] = {"AnchoredPosition", "LocalPosition", "Position", "Scale",
-                                                     "Size",             "Rotation",      "Alpha",    "Color"};
-
-}  // namespace
-
-const char* ToString(TweenProperty property) {
-    const int i = static_cast<int>(property);
-    return i >= 0 && i < kTweenPropertyCount ? kNames[i] : "?";
-}
-
-bool ParseTweenProperty(std::string_view name, TweenProperty& out) {
-    for (int i = 0; i < kTweenPropertyCount; ++i) {
-        if (name == kNames[i]) {
-            out = static_cast<TweenProperty>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 float TweenTrack::Progress(float t) const {
     if (!(end > start)) return t >= start ? 1.0f : 0.0f;
     return EaseValue(ease, (t - start) / (end - start));

@@ -2,8 +2,7 @@
 // One property a tween player drives: two values, an ease, and the part of the player's timeline it moves
 // in. A plain record, so scene files can describe tracks field by field.
 
-#include <string_view>
-
+#include "engine/base/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
@@ -22,9 +21,12 @@ enum class TweenProperty {
     Alpha,             // fromValue/toValue, through the object's ColorTarget
     Color,             // fromColor/toColor, through the object's ColorTarget
 };
-inline constexpr int kTweenPropertyCount = static_cast<int>(TweenProperty::Color) + 1;
-const char* ToString(TweenProperty property);
-bool ParseTweenProperty(std::string_view name, TweenProperty& out);
+template <>
+struct EnumNames<TweenProperty> {
+    static constexpr const char* names[] = {"AnchoredPosition", "LocalPosition", "Position", "Scale",
+                                            "Size",             "Rotation",      "Alpha",    "Color"};
+};
+static_assert(kEnumCount<TweenProperty> == static_cast<int>(TweenProperty::Color) + 1);
 
 struct TweenTrack {
     TweenProperty property = TweenProperty::AnchoredPosition;

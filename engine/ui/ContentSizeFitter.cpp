@@ -8,15 +8,6 @@
 
 namespace varunel {
 
-const char* ToString(ContentSizeFitter::FitMode mode) {
-    switch (mode) {
-        case ContentSizeFitter::FitMode::Unconstrained: return "Unconstrained";
-        case ContentSizeFitter::FitMode::MinSize: return "MinSize";
-        case ContentSizeFitter::FitMode::PreferredSize: return "PreferredSize";
-    }
-    return "?";
-}
-
 void ContentSizeFitter::ApplyLayout(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (mode == FitMode::Unconstrained) return;

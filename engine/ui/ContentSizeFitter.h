@@ -4,6 +4,7 @@
 // pivot, so a top-pivoted list grows downwards. Typical uses: a label that fits its text, a scroll view's
 // content that grows with its layout group's children.
 
+#include "engine/base/EnumNames.h"
 #include "engine/ui/LayoutController.h"
 
 namespace varunel {
@@ -19,6 +20,10 @@ public:
     void CollectInputs(Inputs& out) override;
 };
 
-const char* ToString(ContentSizeFitter::FitMode mode);
+template <>
+struct EnumNames<ContentSizeFitter::FitMode> {
+    static constexpr const char* names[] = {"Unconstrained", "MinSize", "PreferredSize"};
+};
+static_assert(kEnumCount<ContentSizeFitter::FitMode> == static_cast<int>(ContentSizeFitter::FitMode::PreferredSize) + 1);
 
 }  // namespace varunel

@@ -16,27 +16,6 @@
 
 namespace varunel {
 
-namespace {
-
-// Horizontal and vertical position (0, 0.5 or 1) an alignment puts a line at.
-float AlignX(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1;
-        default: return 0;
-    }
-}
-
-float AlignY(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return 1;
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-        default: return 0;
-    }
-}
-
-}  // namespace
-
 // ---- text
 
 void InputField::SetText(const std::string& text) {
@@ -216,8 +195,9 @@ void InputField::PlaceCaret() {
     } else {
         // Nothing typed yet: where the alignment would start a line.
         const Vector2 box = label->rectTransform().size();
-        x = box.x * AlignX(label->alignment);
-        const float lineBottom = (box.y - lineHeight) * AlignY(label->alignment);
+        const Vector2 align = AlignmentFraction(label->alignment);
+        x = box.x * align.x;
+        const float lineBottom = (box.y - lineHeight) * align.y;
         bottom = lineBottom + (lineHeight - 1.1f * size) / 2;
     }
     RectTransform& rt = caret->rectTransform();

@@ -27,8 +27,8 @@ std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
 }
 
 float LayoutGroup::AlignmentAlong(int axis) const {
-    const int index = static_cast<int>(childAlignment);  // rows of three: upper, middle, lower
-    return axis == 0 ? static_cast<float>(index % 3) / 2 : static_cast<float>(index / 3) / 2;
+    const Vector2 align = AlignmentFraction(childAlignment);
+    return axis == 0 ? align.x : 1 - align.y;  // y is placed from the top edge down
 }
 
 LayoutSizes LayoutGroup::ChildSizes(GameObject& child, int axis) const {

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "engine/text/TextLayout.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutUtility.h"
 

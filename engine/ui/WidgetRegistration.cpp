@@ -18,48 +18,6 @@
 
 namespace varunel {
 
-namespace {
-
-// A layout group's childAlignment as scene files spell it.
-struct AlignmentName {
-    TextAnchor value = TextAnchor::UpperLeft;
-};
-
-constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
-
-// A name read from a fixed list, failing the load with the list when it is not one of them.
-template <class E, std::size_t N>
-void ReadName(const Json& j, E& out, ReadContext& ctx, const char* const (&names)[N]) {
-    if (!j.is_string()) detail::Expected(ctx, "a name", j);
-    const std::string name = j.get<std::string>();
-    std::string known;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (name == names[i]) {
-            out = static_cast<E>(i);
-            return;
-        }
-        known += (i == 0 ? "" : ", ") + std::string(names[i]);
-    }
-    ctx.Fail("unknown name \"" + name + "\" (known: " + known + ")");
-}
-
-constexpr const char* kFitModeNames[] = {"Unconstrained", "MinSize", "PreferredSize"};
-
-}  // namespace
-
-template <>
-struct FieldKind<AlignmentName> : PlainFieldKind<AlignmentName> {
-    static void Read(const Json& j, AlignmentName& out, ReadContext& ctx) { ReadName(j, out.value, ctx, kAnchorNames); }
-};
-
-template <>
-struct FieldKind<ContentSizeFitter::FitMode> : PlainFieldKind<ContentSizeFitter::FitMode> {
-    static void Read(const Json& j, ContentSizeFitter::FitMode& out, ReadContext& ctx) {
-        ReadName(j, out, ctx, kFitModeNames);
-    }
-};
-
 // A layout group's padding: {"left": 24, "top": 16}; sides left out keep their values.
 void Describe(Fields<RectOffset>& f) {
     f.Field("left", &RectOffset::left)
@@ -75,9 +33,7 @@ void RegisterLayoutGroup(const char* name) {
     ComponentRegistry::Register<G>(name)
         .Field("padding", &LayoutGroup::padding)
         .Field("spacing", &LayoutGroup::spacing)
-        .Property(
-            "childAlignment", [](const G& g) { return AlignmentName{g.childAlignment}; },
-            [](G& g, AlignmentName a) { g.childAlignment = a.value; })
+        .Field("childAlignment", &LayoutGroup::childAlignment)
         .Field("childControlWidth", &LayoutGroup::childControlWidth)
         .Field("childControlHeight", &LayoutGroup::childControlHeight)
         .Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth)

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Fields.h"
 #include "services/audio/AudioTypes.h"
@@ -23,17 +22,6 @@ template <>
 struct FieldKind<std::shared_ptr<AudioClip>> : PlainFieldKind<std::shared_ptr<AudioClip>> {
     static void Read(const Json& j, std::shared_ptr<AudioClip>& out, ReadContext& ctx);
 };
-
-template <>
-struct FieldKind<AudioType>
-    : detail::NamedEnumFieldKind<AudioType, kAudioTypeCount, static_cast<const char* (*)(AudioType)>(&ToString)> {};
-template <>
-struct FieldKind<AudioLoopType>
-    : detail::NamedEnumFieldKind<AudioLoopType, kAudioLoopTypeCount, static_cast<const char* (*)(AudioLoopType)>(&ToString)> {};
-template <>
-struct FieldKind<AudioUpdateType>
-    : detail::NamedEnumFieldKind<AudioUpdateType, kAudioUpdateTypeCount,
-                                 static_cast<const char* (*)(AudioUpdateType)>(&ToString)> {};
 
 // The clip a scene field names, decoded on first use and kept; null with `error` set when the path is
 // refused or the file is not a readable WAV. Main thread only.

@@ -41,7 +41,7 @@ TEST(Ease, CurvesPassThroughTheirKnownPoints) {
 }
 
 TEST(Ease, EveryCurveStartsAndEndsExactlyAndClampsItsTime) {
-    for (int i = 0; i < kEaseCount; ++i) {
+    for (int i = 0; i < kEnumCount<Ease>; ++i) {
         const Ease e = static_cast<Ease>(i);
         EXPECT_EQ(EaseValue(e, 0), 0.0f) << ToString(e);
         EXPECT_EQ(EaseValue(e, 1), 1.0f) << ToString(e);
@@ -62,16 +62,12 @@ TEST(Ease, OutBackOvershootsAndComesBack) {
 }
 
 TEST(Ease, NamesRoundTripAndUnknownNamesAreRejected) {
-    for (int i = 0; i < kEaseCount; ++i) {
+    for (int i = 0; i < kEnumCount<Ease>; ++i) {
         const Ease e = static_cast<Ease>(i);
-        Ease parsed = Ease::Linear;
-        ASSERT_TRUE(ParseEase(ToString(e), parsed)) << ToString(e);
-        EXPECT_EQ(parsed, e);
+        EXPECT_EQ(ParseEnum<Ease>(ToString(e)), e) << ToString(e);
     }
-    Ease untouched = Ease::OutBack;
-    EXPECT_FALSE(ParseEase("outQuad", untouched));
-    EXPECT_FALSE(ParseEase("", untouched));
-    EXPECT_EQ(untouched, Ease::OutBack);
+    EXPECT_EQ(ParseEnum<Ease>("outQuad"), std::nullopt);
+    EXPECT_EQ(ParseEnum<Ease>(""), std::nullopt);
 }
 
 }  // namespace
