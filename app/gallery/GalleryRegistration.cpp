@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -19,13 +20,11 @@ void RegisterGalleryComponents() {
         .Field("secondsPerCodePoint", &Typewriter::secondsPerCodePoint)
         .Field("playOnStart", &Typewriter::playOnStart);
 
-    ComponentRegistry::Register<RadarChart>("RadarChart")
+    RegisterGraphic<RadarChart>("RadarChart")
         .Property("values", &RadarChart::values, &RadarChart::SetValues)
-        .Field("color", &Graphic::color)
         .Field("gridColor", &RadarChart::gridColor)
         .Field("bandColor", &RadarChart::bandColor)
-        .Field("spokeColor", &RadarChart::spokeColor)
-        .Field("raycastTarget", &Graphic::raycastTarget);
+        .Field("spokeColor", &RadarChart::spokeColor);
 
     ComponentRegistry::Register<GalleryScreen>("GalleryScreen")
         .Field("clickButton", &GalleryScreen::clickButton)

@@ -135,6 +135,15 @@ const Fields<R>& RecordFields() {
 }
 }  // namespace detail
 
+// Copies a record's bound fields, as its copy constructor may, so the list of what a copy carries is the
+// record's field list and is written once. References are copied as they are.
+template <class R>
+    requires detail::DescribedRecord<R>
+void CopyRecordFields(const R& original, R& copy) {
+    CopyContext unmapped;
+    detail::RecordFields<R>().Copy(original, copy, unmapped);
+}
+
 // A record is read from a JSON object, field by field; members the file leaves out keep their values.
 template <class R>
     requires detail::DescribedRecord<R>

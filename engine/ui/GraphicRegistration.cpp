@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
@@ -34,14 +33,10 @@ struct FieldKind<std::shared_ptr<Sprite>> : PlainFieldKind<std::shared_ptr<Sprit
 };
 
 void RegisterGraphicComponents() {
-    ComponentRegistry::Register<Image>("Image")
+    RegisterGraphic<Image>("Image")
         .Property("sprite", &Image::sprite, &Image::SetSprite)
-        .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
         .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
-    ComponentRegistry::Register<MeshGraphic>("MeshGraphic")
-        .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget);
+    RegisterGraphic<MeshGraphic>("MeshGraphic");
     ComponentRegistry::Register<FadingGroup>("FadingGroup")
         .Field("alpha", &FadingGroup::alpha)
         .Field("interactable", &FadingGroup::interactable)

@@ -2,8 +2,8 @@
 // Makes "Text" nameable in scene files. Call once at start-up, before the first scene load; calling again
 // is harmless. Fields, spelled as in Text.h:
 //
-//   text, fontSize, color, alignment ("UpperLeft" ... "LowerRight"), lineSpacing, richText, wrap,
-//   bestFit, minFontSize, raycastTarget
+//   color, raycastTarget (as every graphic), text, fontSize, alignment ("UpperLeft" ... "LowerRight"),
+//   lineSpacing, richText, wrap, bestFit, minFontSize
 
 namespace varunel {
 

@@ -43,13 +43,11 @@ void RegisterLayoutGroup(const char* name) {
 }  // namespace
 
 void RegisterWidgetComponents() {
-    ComponentRegistry::Register<Button>("Button")
-        .Field("interactable", &Selectable::interactable)
+    RegisterSelectable<Button>("Button")
         .Field("pressedScale", &Button::pressedScale)
         .Field("pressDuration", &Button::pressDuration);
 
-    ComponentRegistry::Register<Toggle>("Toggle")
-        .Field("interactable", &Selectable::interactable)
+    RegisterSelectable<Toggle>("Toggle")
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
         .Property(
             "group", [](const Toggle& t) { return Handle<ToggleGroup>(t.group()); },
@@ -59,8 +57,7 @@ void RegisterWidgetComponents() {
     ComponentRegistry::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 
     // Plain fields first are applied as read; the value is a property, set once the range is known.
-    ComponentRegistry::Register<Slider>("Slider")
-        .Field("interactable", &Selectable::interactable)
+    RegisterSelectable<Slider>("Slider")
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
@@ -68,8 +65,7 @@ void RegisterWidgetComponents() {
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect);
 
-    ComponentRegistry::Register<InputField>("InputField")
-        .Field("interactable", &Selectable::interactable)
+    RegisterSelectable<InputField>("InputField")
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
         .Field("characterLimit", &InputField::characterLimit)

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 #include "save/SettingData.h"
 #include "services/ExpandRandom.h"
 #include "services/GameHost.h"
@@ -32,15 +33,7 @@ AudioObject::~AudioObject() {
     OnDone();
 }
 
-void AudioObject::CopyAuthoringData(const AudioObject& other) {
-    audioClip = other.audioClip;
-    audioClips = other.audioClips;
-    loopType = other.loopType;
-    audioType = other.audioType;
-    speed = other.speed;
-    volume = other.volume;
-    pauseOnGamePause = other.pauseOnGamePause;
-}
+void AudioObject::CopyAuthoringData(const AudioObject& other) { CopyRecordFields(other, *this); }
 
 void AudioObject::Play() {
     if (audioClip == nullptr && audioClips.empty()) return;

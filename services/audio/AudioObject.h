@@ -8,8 +8,8 @@
 // "audioClips" (a list of paths), "loopType" ("NonLoop", "Loop"), "audioType" ("Sound", "Music"),
 // "speed" and "pauseOnGamePause" (see AudioFields.h).
 //
-// Copies carry the authoring data only and start idle. Destroying a playing object ends its play and
-// returns the channel. Main thread only.
+// Copies carry the authoring data only (what the scene field list, Describe, names) and start idle.
+// Destroying a playing object ends its play and returns the channel. Main thread only.
 
 #include <memory>
 #include <vector>

@@ -3,16 +3,18 @@
 #include <string>
 
 #include "WidgetTestSupport.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextRegistration.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/WidgetRegistration.h"
@@ -93,6 +95,36 @@ TEST_F(WidgetScenes, LoadWidgetsWithTheirFields) {
     EXPECT_FLOAT_EQ(content->GetComponent<LayoutElement>()->flexibleWidth, 2);
     // The element's preferred height wins over the empty group's: the fitter sizes to it.
     EXPECT_FLOAT_EQ(content->rectTransform().size().y, 300);
+}
+
+TEST_F(WidgetScenes, EveryGraphicAndSelectableReadsAndCopiesTheFieldsTheyShare) {
+    RegisterGraphicComponents();
+    const Color ink{16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1};
+    for (const char* type : {"Image", "MeshGraphic", "Text"}) {
+        SCOPED_TRACE(type);
+        const std::string scene = std::string(R"({"objects": [{"name": "G", "components": [{"type": ")") + type +
+                                  R"(", "color": "#102030", "raycastTarget": false}]}]})";
+        const SceneLoadResult result = SceneLoader::BuildSceneText(world, scene, "inline");
+        ASSERT_TRUE(result.ok()) << result.error;
+        for (const GameObject* object : {result.root(), Instantiate(*result.root())}) {
+            const Graphic* graphic = object->GetComponent<Graphic>();
+            ASSERT_NE(graphic, nullptr);
+            EXPECT_EQ(graphic->color, ink);
+            EXPECT_FALSE(graphic->raycastTarget);
+        }
+    }
+    for (const char* type : {"Button", "Toggle", "Slider", "InputField"}) {
+        SCOPED_TRACE(type);
+        const std::string scene = std::string(R"({"objects": [{"name": "S", "components": [{"type": ")") + type +
+                                  R"(", "interactable": false}]}]})";
+        const SceneLoadResult result = SceneLoader::BuildSceneText(world, scene, "inline");
+        ASSERT_TRUE(result.ok()) << result.error;
+        for (const GameObject* object : {result.root(), Instantiate(*result.root())}) {
+            const Selectable* selectable = object->GetComponent<Selectable>();
+            ASSERT_NE(selectable, nullptr);
+            EXPECT_FALSE(selectable->interactable);
+        }
+    }
 }
 
 TEST_F(WidgetScenes, BadNamesStopTheLoadNamingTheField) {
