@@ -93,22 +93,28 @@ inline std::size_t FewCharacters(const std::u32string& a, const std::u32string& 
     return std::max(a.size(), b.size()) / 7;
 }
 
-// English words and Chinese character pairs of a stem; numbers and signs are not topic.
+// English words of four letters or more (shorter ones are mostly articles, pronouns and prepositions) and Chinese
+// character pairs of a stem; numbers, signs and punctuation separate them and are not topic.
 inline std::set<std::u32string> TopicTokens(const std::string& stem) {
-    const std::u32string text = Normalised(stem);
+    std::u32string text = DecodeUtf8(stem);
+    for (char32_t& c : text) {
+        if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+    }
+    const auto isWordChar = [](char32_t c) { return IsAsciiLetter(c) || (c >= 0x80 && !IsIgnorable(c)); };
     std::set<std::u32string> tokens;
     std::size_t i = 0;
     while (i < text.size()) {
-        const bool latin = IsAsciiLetter(text[i]);
-        const bool other = text[i] >= 0x80;
-        std::size_t end = i;
-        while (end < text.size() && (latin ? IsAsciiLetter(text[end]) : other && text[end] >= 0x80)) ++end;
-        if (end == i) {
+        if (!isWordChar(text[i])) {
             ++i;
             continue;
         }
-        if (latin || end - i == 1) {
-            tokens.insert(text.substr(i, end - i));
+        const bool latin = IsAsciiLetter(text[i]);
+        std::size_t end = i;
+        while (end < text.size() && isWordChar(text[end]) && IsAsciiLetter(text[end]) == latin) ++end;
+        if (latin) {
+            if (end - i >= 4) tokens.insert(text.substr(i, end - i));
+        } else if (end - i == 1) {
+            tokens.insert(text.substr(i, 1));
         } else {
             for (std::size_t k = i; k + 1 < end; ++k) tokens.insert(text.substr(k, 2));
         }
