@@ -4,18 +4,18 @@
 //
 // Stems are compared after normalising: ASCII letters lower-cased, every number (digits with decimal points)
 // written as '#', spaces and punctuation dropped. Mathematical signs (+ - × = < > …) stay, because "25 × 4" and
-// "25 + 4" are different sums.
+// "25 + 4" are different sums. Near means equal after that, or apart by one edit in seven code points.
 //
 // A stem may be an instruction only ("下列句子中，引号内成语使用恰当的一项是"); the options then carry the
 // question, and reusing the instruction with other options is a fair exam form. So two near stems are refused
-// only when the questions share an option (after the same normalisation, numbers included): a number swapped in
-// the stem leaves numeric options that normalise alike, and a stem tweaked by a word over the same options is the
-// same material asked twice. Near stems whose four options are all different pass.
+// only when the questions share an option, normalised the same way (so "0.75元" and "0.8元" count as one): a
+// number swapped in the stem leaves numeric options that normalise alike, and a stem tweaked by a word over the
+// same options is the same material asked twice. Near stems whose four options are all different pass.
 //
-// The same right answer is refused when the two stems share the topic: at least half of the shorter stem's words
-// (English) or character pairs (Chinese) occur in the other. Answers with fewer than two letters or Chinese
-// characters (a number, a formula in one unknown) are left out of that rule: equal numbers come up by chance, and
-// number variants are caught by the first rule.
+// The same right answer is refused when the two stems share the topic: at least half of the shorter stem's
+// English words of four letters or more, or of its Chinese character pairs, occur in the other. Answers with
+// fewer than two letters or Chinese characters (a number, a formula in one unknown) are left out of that rule:
+// equal numbers come up by chance, and number variants are caught by the first rule.
 
 #include <algorithm>
 #include <cstddef>
