@@ -2,9 +2,10 @@
 // Finds questions of one library that a player would take for the same question asked twice: stems that differ
 // only in numbers or a few characters, and the same answer to the same topic.
 //
-// Stems are compared after normalising: ASCII letters lower-cased, every number (digits with decimal points)
-// written as '#', spaces and punctuation dropped. Mathematical signs (+ - × = < > …) stay, because "25 × 4" and
-// "25 + 4" are different sums. Near means equal after that, or apart by one edit in seven code points.
+// Stems are compared after normalising: ASCII letters lower-cased, every number (digits with decimal points, the
+// small digits of x² and H₂O included) written as '#', spaces and punctuation dropped. Mathematical signs
+// (+ - × = < > …) stay, because "25 × 4" and "25 + 4" are different sums. Near means equal after that, or apart
+// by one edit in seven code points.
 //
 // A stem may be an instruction only ("下列句子中，引号内成语使用恰当的一项是"); the options then carry the
 // question, and reusing the instruction with other options is a fair exam form. So two near stems are refused
@@ -13,9 +14,10 @@
 // same options is the same material asked twice. Near stems whose four options are all different pass.
 //
 // The same right answer is refused when the two stems share the topic: at least half of the shorter stem's
-// English words of four letters or more, or of its Chinese character pairs, occur in the other. Answers with
-// fewer than two letters or Chinese characters (a number, a formula in one unknown) are left out of that rule:
-// equal numbers come up by chance, and number variants are caught by the first rule.
+// English words of four letters or more, or of its Chinese character pairs, occur in the other. Answers with a
+// digit or with fewer than two letters or Chinese characters (a number, a quantity with its unit, a formula in
+// one unknown) are left out of that rule: equal quantities come up by chance, and number variants are caught by
+// the first rule.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,6 +31,11 @@
 namespace varunel::bank_checks {
 
 inline bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+// Digits, also written small as in x² or H₂O.
+inline bool IsDigit(char32_t c) {
+    return IsAsciiDigit(c) || c == 0xB2 || c == 0xB3 || c == 0xB9 || c == 0x2070 || (c >= 0x2074 && c <= 0x2079) ||
+           (c >= 0x2080 && c <= 0x2089);
+}
 inline bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
 // Spaces and punctuation, ASCII, general (dashes, curly quotes, ellipsis), CJK and full-width; the full-width
@@ -52,9 +59,9 @@ inline std::u32string Normalised(const std::string& text, bool collapseNumbers =
     std::u32string out;
     for (std::size_t i = 0; i < in.size(); ++i) {
         char32_t c = in[i];
-        if (collapseNumbers && IsAsciiDigit(c)) {
+        if (collapseNumbers && IsDigit(c)) {
             while (i + 1 < in.size() &&
-                   (IsAsciiDigit(in[i + 1]) || (in[i + 1] == U'.' && i + 2 < in.size() && IsAsciiDigit(in[i + 2])))) {
+                   (IsDigit(in[i + 1]) || (in[i + 1] == U'.' && i + 2 < in.size() && IsDigit(in[i + 2])))) {
                 ++i;
             }
             out += U'#';
@@ -100,7 +107,7 @@ inline std::set<std::u32string> TopicTokens(const std::string& stem) {
     for (char32_t& c : text) {
         if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
     }
-    const auto isWordChar = [](char32_t c) { return IsAsciiLetter(c) || (c >= 0x80 && !IsIgnorable(c)); };
+    const auto isWordChar = [](char32_t c) { return IsAsciiLetter(c) || (c >= 0x80 && !IsIgnorable(c) && !IsDigit(c)); };
     std::set<std::u32string> tokens;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -136,7 +143,8 @@ inline bool IsLetterOrIdeograph(char32_t c) {
 }
 
 inline bool IsWordy(const std::u32string& answer) {
-    return std::count_if(answer.begin(), answer.end(), IsLetterOrIdeograph) >= 2;
+    return std::none_of(answer.begin(), answer.end(), IsDigit) &&
+           std::count_if(answer.begin(), answer.end(), IsLetterOrIdeograph) >= 2;
 }
 
 struct NearDuplicate {

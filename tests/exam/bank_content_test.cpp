@@ -181,9 +181,10 @@ TEST(NearDuplicates, CatchesRepeatsAndLetsDifferentQuestionsThrough) {
         {"the same word in two sentences that share only short common words",
          Question("He is the only one of the students who ____ been to Tibet.", "has", {"have", "is", "are"}),
          Question("Each of the students ____ a dictionary.", "has", {"have", "are", "having"}), ""},
-        {"the same number on one topic, by chance",
-         Question("等差数列{aₙ}中，a₁=1，a₃=5，则公差d为", "2", {"4", "3", "1"}),
-         Question("等差数列{aₙ}的前三项和为12，且a₁=2，则公差d为", "2", {"3", "4", "6"}), ""},
+        {"the same quantity on one topic, by chance",
+         Question("1 mol CO₂中含有氧原子的物质的量为", "2 mol", {"1 mol", "3 mol", "0.5 mol"}),
+         Question("在反应2H₂O₂=2H₂O+O₂中，每生成1 mol O₂转移电子的物质的量为", "2 mol", {"1 mol", "4 mol", "0.5 mol"}),
+         ""},
     };
     for (const Case& c : cases) {
         const std::vector<bank_checks::NearDuplicate> found = bank_checks::FindNearDuplicates({c.a, c.b});
