@@ -107,7 +107,9 @@ inline std::set<std::u32string> TopicTokens(const std::string& stem) {
     for (char32_t& c : text) {
         if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
     }
-    const auto isWordChar = [](char32_t c) { return IsAsciiLetter(c) || (c >= 0x80 && !IsIgnorable(c) && !IsDigit(c)); };
+    const auto isWordChar = [](char32_t c) {
+        return IsAsciiLetter(c) || (c >= 0x80 && !IsIgnorable(c) && !IsDigit(c));
+    };
     std::set<std::u32string> tokens;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -168,7 +170,8 @@ inline std::vector<NearDuplicate> FindNearDuplicates(const TimuList& list) {
     };
     std::vector<Prepared> prepared;
     for (const auto& t : list) {
-        prepared.push_back({t->StemText(), Normalised(t->StemText()), NormalisedOptions(*t), Normalised(t->rightStr, false)});
+        prepared.push_back(
+            {t->StemText(), Normalised(t->StemText()), NormalisedOptions(*t), Normalised(t->rightStr, false)});
     }
     std::vector<NearDuplicate> found;
     for (std::size_t i = 0; i < prepared.size(); ++i) {

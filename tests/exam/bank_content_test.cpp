@@ -85,7 +85,8 @@ TEST_P(BankContent, EverySubjectHasEnoughQuestionsAndFigures) {
         const TimuList& list = Library(subject);
         EXPECT_GE(list.size(), GetParam().minPerSubject) << subject;
         if (kFigureSubjects.count(subject)) {
-            const auto figures = std::count_if(list.begin(), list.end(), [](const auto& t) { return !t->FigureImage().empty(); });
+            const auto figures =
+                std::count_if(list.begin(), list.end(), [](const auto& t) { return !t->FigureImage().empty(); });
             EXPECT_GE(static_cast<std::size_t>(figures), GetParam().minFiguresPerSubject) << subject << ": figures";
         }
     }
