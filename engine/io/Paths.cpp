@@ -1,6 +1,7 @@
 #include "engine/io/Paths.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -37,16 +38,24 @@ std::filesystem::path ExecutableFolder() {
 }
 
 std::filesystem::path DefaultAssetsPath() {
-    std::error_code ec;
-#ifdef VARUNEL_SOURCE_ASSETS_DIR
-    // Development builds run from the source tree's assets, so edits show without a copy step.
-    const std::filesystem::path source(VARUNEL_SOURCE_ASSETS_DIR);
-    if (std::filesystem::is_directory(source, ec)) return source;
+    AssetsSearch search;
+    search.executableDir = ExecutableFolder();
+#ifdef VARUNEL_ASSETS_FROM_BINDIR
+    search.fromExecutable = VARUNEL_ASSETS_FROM_BINDIR;
 #endif
-    const std::filesystem::path besideExe = ExecutableFolder() / "assets";
-    if (std::filesystem::is_directory(besideExe, ec)) return besideExe;
-    Log::Error("Paths: no assets folder found (give one with --assets)");
-    return besideExe;
+#ifdef VARUNEL_INSTALL_ASSETS_DIR
+    search.installDir = VARUNEL_INSTALL_ASSETS_DIR;
+#endif
+#ifdef VARUNEL_SOURCE_ASSETS_DIR
+    search.sourceDir = VARUNEL_SOURCE_ASSETS_DIR;
+#endif
+    std::filesystem::path found = FindAssetsPath(search);
+    if (found.empty()) {
+        Log::Error("Paths: no assets folder found (give one with --assets)");
+        return search.executableDir / search.fromExecutable;
+    }
+    Log::Info("Paths: assets from " + found.string());
+    return found;
 }
 
 }  // namespace
@@ -76,6 +85,21 @@ const std::filesystem::path& Paths::AssetsPath() {
 
 void Paths::SetAssetsPath(const std::filesystem::path& dir) {
     P().assets = dir.empty() ? dir : std::filesystem::absolute(dir);
+}
+
+std::filesystem::path FindAssetsPath(const AssetsSearch& search) {
+    if (!search.explicitDir.empty()) return search.explicitDir;
+    std::filesystem::path besideExe;
+    if (!search.executableDir.empty() && !search.fromExecutable.empty()) {
+        besideExe = search.executableDir / search.fromExecutable;
+    }
+    for (const std::filesystem::path* dir : {&std::as_const(besideExe), &search.installDir, &search.sourceDir}) {
+        std::error_code ec;
+        if (dir->empty() || !std::filesystem::is_directory(*dir / "scenes", ec)) continue;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(*dir, ec);
+        return ec ? *dir : real;
+    }
+    return {};
 }
 
 }  // namespace varunel

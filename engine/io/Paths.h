@@ -13,11 +13,25 @@ public:
     // An empty path goes back to the default.
     static void SetPersistentDataPath(const std::filesystem::path& dir);
 
-    // The assets root: --assets, else the source tree's "assets" folder (a compile-time path), else the
-    // "assets" folder next to the executable.
+    // The assets root: --assets, else the first folder of the default search (FindAssetsPath) that holds
+    // scenes; the result is kept.
     static const std::filesystem::path& AssetsPath();
     // An empty path goes back to the default.
     static void SetAssetsPath(const std::filesystem::path& dir);
 };
+
+// Where the assets root may be, in the order it is looked for. Empty members are skipped.
+struct AssetsSearch {
+    std::filesystem::path explicitDir;     // --assets: taken as given, never checked
+    std::filesystem::path executableDir;   // the folder of the running executable
+    std::filesystem::path fromExecutable;  // the installed assets relative to the executable's folder
+    std::filesystem::path installDir;      // the installed assets under the install prefix
+    std::filesystem::path sourceDir;       // the source tree's assets (development builds)
+};
+
+// The explicit folder if given, else the first of executableDir/fromExecutable, installDir and sourceDir
+// that holds a "scenes" folder; empty when none does. Moving an installed tree keeps working because the
+// executable-relative place is tried before the compiled-in prefix.
+std::filesystem::path FindAssetsPath(const AssetsSearch& search);
 
 }  // namespace varunel
