@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set up a fresh machine and run every test: the normal build, the release build the run command makes,
-# the ASan+UBSan build, the thread tests under TSan, and each fuzz target for a bounded time.
+# the Debian package, the ASan+UBSan build, the thread tests under TSan, and each fuzz target for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -31,6 +31,9 @@ echo "== release build (what scripts/run.sh builds and starts)"
 release_data=$(mktemp -d)
 "$root/build/release/app/varunel" --assets "$root/assets" --headless --frames 60 --data-dir "$release_data"
 rm -rf "$release_data"
+
+echo "== Debian package (lintian, then installed, played and removed on a clean Debian 12 root where possible)"
+"$root/scripts/package.sh"
 
 echo "== address + undefined-behaviour sanitizers"
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=address -DVARUNEL_BENCH=OFF
