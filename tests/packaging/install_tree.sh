@@ -1,15 +1,15 @@
 #!/bin/sh
-# install_tree.sh BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR DOCDIR APP_ID
+# install_tree.sh CMAKE BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR DOCDIR APP_ID
 # Installs the build into a scratch DESTDIR, checks the tree holds the game, its assets (generated sounds
 # included) and its desktop files, then plays the installed game from another folder without --assets.
 set -eu
-build=$1 source=$2 prefix=$3 bindir=$4 datadir=$5 mandir=$6 docdir=$7 id=$8
+cmake=$1 build=$2 source=$3 prefix=$4 bindir=$5 datadir=$6 mandir=$7 docdir=$8 id=$9
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 scratch=$(cd -P "$scratch" && pwd)
 fail() { echo "install_tree: $*" >&2; exit 1; }
 
-DESTDIR="$scratch/root" cmake --install "$build" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "install failed"; }
+DESTDIR="$scratch/root" "$cmake" --install "$build" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "install failed"; }
 root=$scratch/root$prefix
 assets=$root/$datadir/varunel
 
