@@ -19,6 +19,7 @@
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Fonts.h"
+#include "engine/text/SvgLabelPainter.h"
 #include "engine/ui/Canvas.h"
 #include "game/ChannelConfig.h"
 #include "game/GameManager.h"
@@ -39,6 +40,7 @@ int RunApp(const AppOptions& options) {
     if (!options.dataDir.empty()) Paths::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsPath(options.assetsDir);
     if (!options.font.empty()) Fonts::SetOverride(options.font);
+    InstallSvgLabelPainter();
     GameManager::languageOverride = options.language;
     ChannelConfig::SetChannelOverride(options.channel);
     Preferences::Open(Preferences::DefaultFile());

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/render/SvgText.h"
 #include "engine/render/Texture.h"
 
 namespace varunel {
@@ -92,6 +93,7 @@ std::shared_ptr<Texture> RasterizeSvg(std::span<const std::byte> bytes, Vector2I
         Log::Error("SVG image " + std::string(source) + " cannot be rendered: " + IMG_GetError());
         return nullptr;
     }
+    PaintSvgLabels(*surface, text);  // the rasteriser skips <text>
     auto texture = TextureFromSurface(surface);
     SDL_FreeSurface(surface);
     return texture;
