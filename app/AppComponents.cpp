@@ -5,6 +5,7 @@
 #include "engine/ui/TextRegistration.h"
 #include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/WidgetRegistration.h"
+#include "exam/paper/ExamPaperRegistration.h"
 #include "game/GameRegistration.h"
 #include "profile/ProfileRegistration.h"
 #include "services/lang/LangRegistration.h"
@@ -19,6 +20,7 @@ void RegisterAppComponents() {
     RegisterGalleryComponents();
     RegisterLangComponents();
     RegisterProfileComponents();
+    RegisterExamPaperComponents();
     RegisterGameComponents();
 }
 

@@ -96,8 +96,10 @@ void GameManager::HideAllPanels() {
     Hide(selectState);
     Hide(creatActor);
     Hide(textDialogue);
+    Hide(coutDownUI);
     if (GameObject* logo = LogoUI.Get()) logo->SetActive(false);
     Hide(titlePanel);
+    Hide(examinationPanel);
 }
 
 void GameManager::SetUpRandomSources() {
@@ -150,6 +152,22 @@ void GameManager::OnFirstMessageEnd() {
     // The level select screen is the hub every finished route leads to; until the scene has one, the
     // player stays on the chalkboard and the log says why.
     Log::Warning("GameManager: the scene has no level select screen to show");
+}
+
+void GameManager::EnterLevel(LevelItem& levelItem) { RunTask(EnterLevelIE(levelItem), "GameManager.EnterLevelIE"); }
+
+Task<> GameManager::EnterLevelIE(LevelItem& levelItem) {
+    if (Behaviour* level = currentLevel.Get()) Destroy(level);
+    if (CoutDownUI* countdown = coutDownUI.Get()) countdown->Show(levelItem);
+    Time::SetTimeScale(0);
+    co_await WaitRealSeconds(3);
+    HideLevelSelect();
+    if (ExaminationPanel* paper = examinationPanel.Get()) paper->Show(levelItem);
+}
+
+void GameManager::ExitLevel() {
+    Time::SetTimeScale(1);
+    ShowLevelSelect();
 }
 
 void GameManager::ChangeGameState(GameState state) {

@@ -21,6 +21,8 @@
 #include "engine/scene/AssetPath.h"
 #include "engine/tasks/Task.h"
 #include "exam/QuestionBanks.h"
+#include "exam/paper/CoutDownUI.h"
+#include "exam/paper/ExaminationPanel.h"
 #include "game/ChannelConfig.h"
 #include "game/SelectState.h"
 #include "game/TextDialogue.h"
@@ -57,6 +59,8 @@ public:
     Handle<GameObject> LogoUI;
     Handle<TitlePanel> titlePanel;
     Handle<TipsPanel> tipsPanel;
+    Handle<CoutDownUI> coutDownUI;
+    Handle<ExaminationPanel> examinationPanel;
     UsefulAssets usefulAssets;
     // The question bank files, loaded and indexed by subject at start-up.
     AssetPath normalBank;
@@ -76,6 +80,8 @@ public:
     VoidNullFunction OnUpdate;
     VoidNullFunction OnGameStateChange;
     GameState currentGameState = GameState::Null;
+    // The loaded mini-game level, if any; the exam never loads one.
+    Handle<Behaviour> currentLevel;
 
     // ---- routing
     [[nodiscard]] Task<> ShowLogo();
@@ -84,6 +90,11 @@ public:
     void StartGame(bool isNewGame);
     // Where a finished story and character creation lead: the level select screen.
     void OnFirstMessageEnd();
+    // The introduction's play button: the countdown, then the exam paper of `levelItem`.
+    void EnterLevel(LevelItem& levelItem) override;
+    [[nodiscard]] Task<> EnterLevelIE(LevelItem& levelItem);
+    // Back from a mini-game level to the level select screen, with game time running.
+    void ExitLevel();
     // Writes the state to the log; Pause and Title freeze game time (nothing here unfreezes it).
     void ChangeGameState(GameState state);
     // `res` pixels high at the screen's current aspect ratio, full screen.
@@ -98,6 +109,7 @@ public:
     AudioManager* GetAudioManager() override { return audioManager.get(); }
     LevelSystem* GetLevelSystem() override { return levelSystem.get(); }
     ADManager* GetADManager() override { return aDManager.get(); }
+    const QuestionBanks* GetQuestionBanks() const override { return &banks; }
     const SettingData& GetSettingData() const override { return settingData; }
     GameObject& GetHostObject() override { return gameObject(); }
     VoidNullFunction& OnUpdateList() override { return OnUpdate; }

@@ -21,6 +21,8 @@ void RegisterGameComponents() {
         .Field("LogoUI", &GameManager::LogoUI)
         .Field("titlePanel", &GameManager::titlePanel)
         .Field("tipsPanel", &GameManager::tipsPanel)
+        .Field("coutDownUI", &GameManager::coutDownUI)
+        .Field("examinationPanel", &GameManager::examinationPanel)
         .Field("usefulAssets", &GameManager::usefulAssets)
         .Field("normalBank", &GameManager::normalBank)
         .Field("easyBank", &GameManager::easyBank)

@@ -14,6 +14,7 @@ class AudioManager;
 class GameObject;
 class LevelItem;
 class LevelSystem;
+struct QuestionBanks;
 struct SettingData;
 
 // The game's run state; only GameManager::ChangeGameState changes it.
@@ -49,10 +50,15 @@ public:
 
     // The advertising facade (null in hosts without one).
     virtual ADManager* GetADManager() { return nullptr; }
+    // The question banks indexed by subject, with the number of questions on a paper (null in hosts
+    // without them).
+    virtual const QuestionBanks* GetQuestionBanks() const { return nullptr; }
 
     // ---- routing between panels that do not know each other (the manager implements them)
     // Shows the level select screen (the hub).
     virtual void ShowLevelSelect() {}
+    // Hides it while the exam paper covers the screen.
+    virtual void HideLevelSelect() {}
     // Starts the countdown and then the exam paper of `level`.
     virtual void EnterLevel(LevelItem& level) { (void)level; }
     // Opens the results panel.

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the exam paper's scene components: CoutDownUI and ExaminationPanel.
+
+namespace varunel {
+
+void RegisterExamPaperComponents();
+
+}  // namespace varunel
