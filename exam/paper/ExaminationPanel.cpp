@@ -129,9 +129,18 @@ void ExaminationPanel::AttachToggleHandlers() {
 }
 
 void ExaminationPanel::OnTick(int position, bool on) {
-    if (!on || isJiaojuan) return;
-    if (page < 0 || static_cast<std::size_t>(page) >= timus.size()) return;
-    timus[static_cast<std::size_t>(page)]->select = position;
+    if (isJiaojuan || page < 0 || static_cast<std::size_t>(page) >= timus.size()) return;
+    Timu& q = *timus[static_cast<std::size_t>(page)];
+    if (!on) {
+        // A tap on the ticked bubble switches it off, but the answer stands: draw its tick again. (When
+        // another bubble is being ticked, that one is already on here.)
+        const bool anyOn = std::any_of(toggles.begin(), toggles.end(), [](const Handle<Toggle>& t) {
+            return t.Get() != nullptr && t.Get()->isOn();
+        });
+        if (position == q.select && !anyOn) ShowTicks(q.select);
+        return;
+    }
+    q.select = position;
     whrit.Play();
 }
 

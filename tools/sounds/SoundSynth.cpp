@@ -260,6 +260,88 @@ std::vector<float> MusicResults() {
     return s;
 }
 
+// A pencil mark on the answer sheet: a short, bright scratch with a soft tap under it.
+std::vector<float> Pen() {
+    std::vector<float> s = Silence(0.12);
+    Noise noise;
+    AddNoiseBurst(s, noise, 0, 0.05, 1.0, 0.002, 0.012, 2500, 9000, 5000);
+    AddNoiseBurst(s, noise, 0.045, 0.06, 0.7, 0.003, 0.014, 2000, 7000, 4000);
+    Tone tap;
+    tap.frequency = 700;
+    tap.amplitude = 0.3;
+    tap.attack = 0.001;
+    tap.decay = 0.01;
+    tap.length = 0.04;
+    AddTone(s, 0, tap);
+    return s;
+}
+
+// The countdown's last beat as the panel leaves: the tick a fifth higher, held a little longer.
+std::vector<float> Go() {
+    std::vector<float> s = Silence(0.4);
+    Tone tone;
+    tone.frequency = 1500;
+    tone.attack = 0.003;
+    tone.decay = 0.12;
+    tone.length = 0.4;
+    tone.ratios = {1.0, 2.0};
+    tone.gains = {1.0, 0.2};
+    AddTone(s, 0, tone);
+    return s;
+}
+
+// Paper lots stirred in a bowl, then one slip unfolded.
+std::vector<float> Lots() {
+    std::vector<float> s = Silence(1.0);
+    Noise noise;
+    for (int i = 0; i < 6; ++i) AddNoiseBurst(s, noise, 0.07 * i, 0.09, 0.5 + 0.08 * (i % 2), 0.01, 0.03, 800, 3000, 5000);
+    AddNoiseBurst(s, noise, 0.55, 0.3, 1.0, 0.05, 0.07, 500, 1800, 5000);
+    return s;
+}
+
+// A die rattled in the hand and thrown: hollow clacks getting closer together, then it settles.
+std::vector<float> Dice() {
+    std::vector<float> s = Silence(1.0);
+    const double hits[] = {0.0, 0.16, 0.3, 0.42, 0.52, 0.6, 0.66, 0.7};
+    for (int i = 0; i < 8; ++i) {
+        Tone clack;
+        clack.frequency = 1900 - 60 * i;
+        clack.amplitude = 1.0 - 0.09 * i;
+        clack.attack = 0.0008;
+        clack.decay = 0.018;
+        clack.length = 0.08;
+        clack.ratios = {1.0, 1.47, 2.31};
+        clack.gains = {1.0, 0.5, 0.25};
+        AddTone(s, hits[i], clack);
+    }
+    return s;
+}
+
+// Bamboo sticks shaken in their tube, and one knocking out onto the desk.
+std::vector<float> Sticks() {
+    std::vector<float> s = Silence(1.2);
+    for (int i = 0; i < 9; ++i) {
+        Tone knock;
+        knock.frequency = 620 + 90 * (i % 3);
+        knock.amplitude = 0.55;
+        knock.attack = 0.001;
+        knock.decay = 0.025;
+        knock.length = 0.09;
+        knock.ratios = {1.0, 2.7};
+        knock.gains = {1.0, 0.35};
+        AddTone(s, 0.06 * i, knock);
+    }
+    Tone drop;
+    drop.frequency = 880;
+    drop.attack = 0.001;
+    drop.decay = 0.06;
+    drop.length = 0.3;
+    drop.ratios = {1.0, 2.76};
+    drop.gains = {1.0, 0.3};
+    AddTone(s, 0.8, drop);
+    return s;
+}
+
 }  // namespace
 
 std::vector<Sound> AllSounds() {
@@ -268,6 +350,8 @@ std::vector<Sound> AllSounds() {
         {"countdown", Countdown()}, {"bell", Bell()},             {"reveal", Reveal()},
         {"easy_on", TwoNotes(76, 81)}, {"easy_off", TwoNotes(81, 76)}, {"blessing", Blessing()},
         {"music_results", MusicResults()},
+        {"pen", Pen()},           {"go", Go()},                 {"lots", Lots()},
+        {"dice", Dice()},         {"sticks", Sticks()},
     };
     for (Sound& sound : sounds) NormalizePeak(sound.samples, sound.name == "music_results" ? kMusicPeakDb : kEffectPeakDb);
     return sounds;

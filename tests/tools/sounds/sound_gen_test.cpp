@@ -57,6 +57,8 @@ const Expected kSounds[] = {
     {"click", 0.02, 0.2, -6},    {"typing", 0.01, 0.1, -6},      {"page", 0.2, 0.8, -6},   {"countdown", 0.05, 0.4, -6},
     {"bell", 0.8, 2.5, -6},      {"reveal", 0.2, 1.2, -6},       {"easy_on", 0.1, 0.6, -6}, {"easy_off", 0.1, 0.6, -6},
     {"blessing", 1.2, 1.8, -6},  {"music_results", 28, 32, -14},
+    {"pen", 0.05, 0.3, -6},      {"go", 0.2, 0.6, -6},           {"lots", 0.6, 1.2, -6},   {"dice", 0.6, 1.2, -6},
+    {"sticks", 0.8, 1.4, -6},
 };
 
 TEST_F(SoundGenTest, TwoRunsWriteTheSameBytes) {
