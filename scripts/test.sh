@@ -25,6 +25,10 @@ shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --lang en --script "$root/tests/app/main/screens.txt" \
   --screenshot-dir "$root/build/screenshots/en" --data-dir "$shot_data"
 rm -rf "$shot_data"
+# The exam paper's screens (the countdown, a paper with figures, an aid's panel and show) at both screen
+# shapes, into build/screenshots/paper/<shape>/, drawn by its scene test.
+VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/app/main/app_main_tests" \
+  --gtest_filter='PaperScreens.EveryScreenOfAPaperIsDrawn' > /dev/null
 
 echo "== release build (what scripts/run.sh builds and starts)"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF
