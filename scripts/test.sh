@@ -26,7 +26,7 @@ shot_data=$(mktemp -d)
   --screenshot-dir "$root/build/screenshots/en" --data-dir "$shot_data"
 rm -rf "$shot_data"
 # The exam paper's screens (the countdown, a paper with figures, an aid's panel and show) at both screen
-# shapes, into build/screenshots/paper/<shape>/, drawn by its scene test.
+# shapes, into build/screenshots/paper/<shape>/ and build/screenshots/en/paper/<shape>/, drawn by its scene test.
 VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/app/main/app_main_tests" \
   --gtest_filter='PaperScreens.EveryScreenOfAPaperIsDrawn' > /dev/null
 

@@ -78,35 +78,39 @@ TEST_F(PaperScreens, EveryTextOfThePaperFitsInEachLanguageAndShape) {
     }
 }
 
-// Pictures of the paper's screens at both shapes, kept as CI output under $VARUNEL_SCREENSHOT_DIR/paper when
-// that is set: each must be a drawn screen, not a blank or a half-laid-out frame.
+// Pictures of the paper's screens in each language at both shapes, kept as CI output under
+// $VARUNEL_SCREENSHOT_DIR/paper (and $VARUNEL_SCREENSHOT_DIR/en/paper) when that is set: each must be a drawn screen, not a blank or a half-laid-out frame.
 TEST_F(PaperScreens, EveryScreenOfAPaperIsDrawn) {
     const char* keep = std::getenv("VARUNEL_SCREENSHOT_DIR");
-    for (const Vector2Int shape : kScreenShapes) {
-        const std::string shapeName = std::to_string(shape.x) + "x" + std::to_string(shape.y);
-        SCOPED_TRACE(shapeName);
-        Forget();
-        const Vector2Int pixels{shape.x / 2, shape.y / 2};
-        EnterFigurePaper(std::make_unique<OffscreenBackend>(pixels), "cn");
-        options.outputDir = (keep != nullptr ? std::filesystem::path(keep) / "paper" : dataDir / "shots") / shapeName;
-        Play(kPaperScreens);
-        for (const char* name : {"countdown", "paper_figure", "aid_panel", "aid_show"}) {
-            SCOPED_TRACE(name);
-            const auto picture = LoadImageFile(options.outputDir / (std::string(name) + ".png"));
-            ASSERT_TRUE(picture);
-            EXPECT_EQ(picture->width(), pixels.x);
-            std::set<std::uint32_t> colours;
-            int black = 0, samples = 0;
-            for (int y = 0; y < picture->height(); y += 3) {
-                for (int x = 0; x < picture->width(); x += 3) {
-                    const std::uint32_t p = picture->PixelAt(x, y) >> 8;
-                    colours.insert(p);
-                    black += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) < 30;
-                    ++samples;
+    for (const std::string& language : kLanguages) {
+        for (const Vector2Int shape : kScreenShapes) {
+            const std::string shapeName = std::to_string(shape.x) + "x" + std::to_string(shape.y);
+            SCOPED_TRACE(language + " at " + shapeName);
+            Forget();
+            const Vector2Int pixels{shape.x / 2, shape.y / 2};
+            EnterFigurePaper(std::make_unique<OffscreenBackend>(pixels), language);
+            std::filesystem::path dir = (keep != nullptr ? std::filesystem::path(keep) : dataDir / "shots");
+            if (language != "cn") dir /= language;
+            options.outputDir = dir / "paper" / shapeName;
+            Play(kPaperScreens);
+            for (const char* name : {"countdown", "paper_figure", "aid_panel", "aid_show"}) {
+                SCOPED_TRACE(name);
+                const auto picture = LoadImageFile(options.outputDir / (std::string(name) + ".png"));
+                ASSERT_TRUE(picture);
+                EXPECT_EQ(picture->width(), pixels.x);
+                std::set<std::uint32_t> colours;
+                int black = 0, samples = 0;
+                for (int y = 0; y < picture->height(); y += 3) {
+                    for (int x = 0; x < picture->width(); x += 3) {
+                        const std::uint32_t p = picture->PixelAt(x, y) >> 8;
+                        colours.insert(p);
+                        black += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) < 30;
+                        ++samples;
+                    }
                 }
+                EXPECT_GT(colours.size(), 150u);  // art and text, not a flat fill
+                EXPECT_LT(black, samples / 20);   // nothing left undrawn
             }
-            EXPECT_GT(colours.size(), 150u);
-            EXPECT_LT(black, samples / 20);
         }
     }
 }

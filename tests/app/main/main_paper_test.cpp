@@ -19,10 +19,14 @@ TEST_F(PaperScene, TheCountdownShowsThreeTwoOneWithTimeFrozenThenThePaperSlidesI
     LaunchWithStudent();
     manager().EnterLevel(Level("物理"));
     const auto& number = Component<Text>("Canvas/CoutDownUI/Card/Ring/Number");
+    const CoutDownUI& countdown = Component<CoutDownUI>("Canvas/CoutDownUI");
     std::vector<std::string> shown;
     bool frozen = true;
     while (Shown("Canvas/CoutDownUI")) {
-        if (shown.empty() || shown.back() != number.text) shown.push_back(number.text);
+        if (shown.empty() || shown.back() != number.text) {
+            shown.push_back(number.text);
+            EXPECT_EQ(countdown.audioObject.isPlaying, !number.text.empty()) << number.text;  // a tick with each number
+        }
         frozen = frozen && Time::timeScale() == 0;
         EXPECT_FALSE(Shown(kPaper));
         Frames(1);
