@@ -1,6 +1,7 @@
 #include "exam/paper/ExaminationPanel.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/io/Paths.h"

@@ -62,7 +62,7 @@ TEST(PaperRules, OnlyATickOnTheRightOptionScores) {
 }
 
 TEST(PaperRules, TheOptionShuffleGivesEveryOrderOfFourAboutEquallyOften) {
-    Expand::SetRandomSeed2TrueRandom(7);
+    RandomGenerator::Shared().SetState(RandomState{{7, 70, 700, 7000}});
     std::map<std::vector<int>, int> seen;
     constexpr int kDraws = 24000;
     for (int i = 0; i < kDraws; ++i) {
@@ -79,8 +79,8 @@ TEST(PaperRules, TheOptionShuffleGivesEveryOrderOfFourAboutEquallyOften) {
 // Each aid over many rolls: how often it reveals the right option, and that a miss is spread evenly
 // over the three wrong ones.
 TEST(CheatAids, EachAidRevealsTheRightOptionAtItsChance) {
-    Expand::SetRandomSeed2TrueRandom(11);
-    RandomGenerator::Shared().Seed(12);
+    Expand::trueRandomState = RandomState{{11, 110, 1100, 11000}};
+    RandomGenerator::Shared().SetState(RandomState{{12, 120, 1200, 12000}});
     const std::vector<int> order = {2, 3, 0, 1};  // the right option sits at C
     constexpr int kRolls = 20000;
     for (const cheat::Aid& aid : cheat::kAids) {
