@@ -171,6 +171,7 @@ void LocalAdNetwork::SetBannerVisible(bool visible, const std::string& placement
     if (strip == nullptr) return;
     strip->SetActive(visible);
     if (!visible) return;
+    if (GameObject* layer = strip->parent()) layer->SetAsLastSibling();  // above what came since
     Deliver([placementId](const VideoEvents&, const BannerEvents& banner) {
         if (banner.onImpression) banner.onImpression(placementId);
     });

@@ -63,7 +63,7 @@ void LocalVideoOverlay::Update() {
 
 void LocalVideoOverlay::Refresh() {
     if (Text* t = countdown.Get()) {
-        if (!completed_) t->text = std::to_string(ShownSeconds(remaining()));
+        if (!completed_) t->text = std::to_string(ShownSeconds(remaining())) + " 秒";
         else t->text = rewarded_ ? "奖励已到手" : "可以关闭了";
     }
     if (Text* t = tip.Get(); t != nullptr && !tips.empty()) {
