@@ -25,6 +25,11 @@ shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --lang en --script "$root/tests/app/main/screens.txt" \
   --screenshot-dir "$root/build/screenshots/en" --data-dir "$shot_data"
 rm -rf "$shot_data"
+# The platform services: a rewarded video and the banner in the gallery, the Tap channel's verification window.
+for run in "--scene gallery --script tests/app/gallery/platform_screens.txt" "--channel Tap --script tests/app/main/verify_screens.txt"; do
+  shot_data=$(mktemp -d)  # word splitting of $run is intended
+  (cd "$root" && ./build/debug/app/varunel $run --screenshot-dir build/screenshots/platform --data-dir "$shot_data"); rm -rf "$shot_data"
+done
 
 echo "== release build (what scripts/run.sh builds and starts)"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF

@@ -65,11 +65,14 @@ TEST_F(GalleryPlatformRow, ARewardedVideoWatchedToItsEndOnScreenRewardsAndTheBan
     Launch();
     std::ifstream in(std::string(VARUNEL_SOURCE_DIR) + "/tests/app/gallery/platform_screens.txt");
     const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // The status line is checked by the script after the close; give the handover its frames first.
-    const std::size_t close = script.find("expect text Gallery/Panel/PlatformLabel");
-    Play(script.substr(0, close));
+    // The reward reaches the status line through the ad network's thread and the dispatcher, in real time:
+    // it is waited for between the video and the banner.
+    const std::size_t banner = script.find("click Gallery/Panel/BannerButton");
+    ASSERT_NE(banner, std::string::npos);
+    Play(script.substr(0, banner));
     ASSERT_TRUE(FramesUntilStatus("看完了：奖励已发放"));
-    Play(script.substr(close));
+    Play(script.substr(banner));
+    EXPECT_EQ(Status(), "横幅已隐藏");
 }
 
 TEST_F(GalleryPlatformRow, ClosingTheVideoEarlyGivesNoReward) {
