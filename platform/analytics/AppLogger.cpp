@@ -40,9 +40,8 @@ void CreateBehaviourObject() {
         Log::Warning("AppLogger: no engine is running, so no session object was made");
         return;
     }
-    GameObject& object = engine->world().CreateObject(AppLogger::kBehaviourObject);
-    object.SetPersistent(true);
-    object.AddComponent<AppLoggerBehaviour>();
+    // The behaviour marks its object persistent on its first frame.
+    engine->world().CreateObject(AppLogger::kBehaviourObject).AddComponent<AppLoggerBehaviour>();
 }
 
 }  // namespace
