@@ -11,7 +11,7 @@
 #include "engine/base/Callback.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
-#include "engine/text/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 
 namespace varunel {
