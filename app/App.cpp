@@ -11,6 +11,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessBackend.h"
 #include "engine/io/Paths.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/ChannelConfig.h"
 #include "game/GameManager.h"
+#include "platform/settings/LocalSdkSettings.h"
 
 namespace varunel {
 namespace {
@@ -43,6 +45,7 @@ int RunApp(const AppOptions& options) {
     InstallSvgLabelPainter();
     GameManager::languageOverride = options.language;
     ChannelConfig::SetChannelOverride(options.channel);
+    LocalSdkSettings::SetFailAll(options.sdkFail);
     Preferences::Open(Preferences::DefaultFile());
 
     RegisterAppComponents();
@@ -65,6 +68,11 @@ int RunApp(const AppOptions& options) {
         backend = std::make_unique<OffscreenBackend>(size);
     }
     Engine engine(std::move(backend));
+    // However the run ends, the app's quit is announced once while the scene is still there.
+    struct QuitNotice {
+        Engine& engine;
+        ~QuitNotice() { AppLifecycle::Of(engine).NotifyQuit(); }
+    } quitNotice{engine};
     // Sound first, so a sound started by this frame's input is not moved on within that frame; the window
     // backend gets the SDL audio device, the others the silent one.
     AudioSystem::Of(engine);

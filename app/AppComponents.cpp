@@ -5,10 +5,14 @@
 #include "engine/ui/TextRegistration.h"
 #include "engine/ui/GraphicRegistration.h"
 #include "engine/ui/WidgetRegistration.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "exam/paper/ExamPaperRegistration.h"
 #include "game/GameRegistration.h"
+#include "platform/ad/local/LocalAdRegistration.h"
+#include "platform/anti/local/LocalAntiRegistration.h"
 #include "profile/ProfileRegistration.h"
 #include "services/lang/LangRegistration.h"
+#include "services/thread/ThreadManager.h"
 
 namespace varunel {
 
@@ -22,6 +26,9 @@ void RegisterAppComponents() {
     RegisterProfileComponents();
     RegisterExamPaperComponents();
     RegisterGameComponents();
+    RegisterLocalAdComponents();
+    RegisterLocalAntiComponents();
+    ComponentRegistry::Register<ThreadManager>("ThreadManager");
 }
 
 }  // namespace varunel

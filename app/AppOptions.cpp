@@ -22,6 +22,8 @@ std::string AppUsage() {
            "  --lang CODE       show texts in this language of the localisation table (cn, en) for this run\n"
            "  --channel ID      run as this distribution channel (a file in assets/data/channels) instead of\n"
            "                    the one the build was made for\n"
+           "  --sdk-fail        make every local SDK fail: no adverts, failed plays, the anti-addiction kit's\n"
+           "                    error (VARUNEL_SDK_FAIL=1 does the same; data-dir/local_sdk.json tunes each)\n"
            "Without --headless or --screenshot the game opens a window (offscreen when there is no display).\n";
 }
 
@@ -55,6 +57,9 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
         } else if (flag == "--headless") {
             if (!noValue()) return false;
             options.headless = true;
+        } else if (flag == "--sdk-fail") {
+            if (!noValue()) return false;
+            options.sdkFail = true;
         } else if (flag == "--frames") {
             if (!takeValue()) return false;
             long n = -1;

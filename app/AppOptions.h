@@ -10,6 +10,7 @@ namespace varunel {
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    bool sdkFail = false;        // --sdk-fail: every local SDK fails (no adverts, the kit's error)
     std::optional<long> frames;  // run this many frames then exit; without it, run until asked to stop
     std::string dataDir;         // empty: the XDG default
     std::string assetsDir;       // empty: the built-in default

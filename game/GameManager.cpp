@@ -85,6 +85,9 @@ void GameManager::Awake() {
     banks.tiCount = tiCount;
     banks.Load(Paths::AssetsPath(), normalBank.path, easyBank.path);
     banks.Index();
+    antiManager_ = AntiManager::GetAntiManager(channel.channelId);
+    antiManager_->Init();
+    antiManager_->StartGame();
 }
 
 void GameManager::EnsurePlayerId() {

@@ -15,6 +15,7 @@
 #include "engine/base/Callback.h"
 #include "platform/ad/ADManager.h"
 #include "platform/ad/AdNetworkFactory.h"
+#include "platform/anti/AntiManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -116,6 +117,8 @@ public:
     VoidNullFunction& OnGameStateChangeList() override { return OnGameStateChange; }
     GameState GetCurrentGameState() const override { return currentGameState; }
     std::string ChannelId() const override { return channel.channelId; }
+    bool EnableAnti() const override { return channel.enableAnti; }
+    std::string ChannelAntiId() const override { return channel.channelAntiId; }
     std::string LevelDataText() const override;
     std::string LanguageTableText() const override;
     void ShowTips(const std::string& text) override;
@@ -139,6 +142,8 @@ private:
     void ReadSettings();
 
     TaskHandle logoTask_;
+    // Only keeps the anti-addiction gate alive while its kit runs; nothing reads it.
+    std::unique_ptr<AntiManager> antiManager_;
     Subscription storyEnd_;  // the end of the opening story's lines leads to character creation
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/FadingGroup.h"
 #include "game/GameManager.h"
 #include "levels/LevelSystem.h"
+#include "platform/analytics/StatisticalSdkManager.h"
 #include "save/SaveManager.h"
 #include "services/ExpandScene.h"
 #include "services/lang/MutilangManager.h"
@@ -70,6 +71,7 @@ void TitlePanel::NewGame() {
     if (GameObject* dialog = confirm.Get()) dialog->SetActive(false);
     Close();
     if (manager != nullptr) manager->StartGame(true);
+    StatisticalSdkManager::OnEvent({"游戏完成度", "开始游戏"});
 }
 
 void TitlePanel::OnClickCntinue() {

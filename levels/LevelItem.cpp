@@ -6,6 +6,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonMapper.h"
 #include "levels/LevelSystem.h"
+#include "platform/analytics/StatisticalSdkManager.h"
 #include "save/SaveManager.h"
 #include "services/lang/MutilangManager.h"
 
@@ -20,6 +21,8 @@ void LevelItem::LevelEnd(bool isPass, int score) {
         saveData.isPass = true;
         saveData.score = std::max(saveData.score, score);
     }
+    StatisticalSdkManager::EndLevel(config.levelName);
+    StatisticalSdkManager::SetScore(config.levelName, score);
     // Stored as SaveObject would store it: a JSON string holding the record's text.
     SaveManager::Save(LevelSystem::saveFileName, config.levelName, Json(JsonMapper::ToText(saveData)));
 

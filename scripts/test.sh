@@ -29,6 +29,11 @@ rm -rf "$shot_data"
 # shapes, into build/screenshots/paper/<shape>/ and build/screenshots/en/paper/<shape>/, drawn by its scene test.
 VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/app/main/app_main_tests" \
   --gtest_filter='PaperScreens.EveryScreenOfAPaperIsDrawn' > /dev/null
+# The platform services: a rewarded video and the banner in the gallery, the Tap channel's verification window.
+for run in "--scene gallery --script tests/app/gallery/platform_screens.txt" "--channel Tap --script tests/app/main/verify_screens.txt"; do
+  shot_data=$(mktemp -d)  # word splitting of $run is intended
+  (cd "$root" && ./build/debug/app/varunel $run --screenshot-dir build/screenshots/platform --data-dir "$shot_data"); rm -rf "$shot_data"
+done
 
 echo "== release build (what scripts/run.sh builds and starts)"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF

@@ -47,6 +47,10 @@ public:
     virtual GameState GetCurrentGameState() const = 0;
     // The distribution channel id of the running build ("" when the host has none).
     virtual std::string ChannelId() const { return {}; }
+    // Whether the running build's channel record turns the anti-addiction gate on, and the game's
+    // identifier with that channel's kit.
+    virtual bool EnableAnti() const { return false; }
+    virtual std::string ChannelAntiId() const { return {}; }
 
     // The advertising facade (null in hosts without one).
     virtual ADManager* GetADManager() { return nullptr; }

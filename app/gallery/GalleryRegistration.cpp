@@ -1,5 +1,6 @@
 #include "app/gallery/GalleryRegistration.h"
 
+#include "app/gallery/GalleryPlatform.h"
 #include "app/gallery/GalleryScreen.h"
 #include "app/gallery/RadarChart.h"
 #include "app/gallery/Typewriter.h"
@@ -45,6 +46,12 @@ void RegisterGalleryComponents() {
         .Field("listContent", &GalleryScreen::listContent)
         .Field("itemPrefab", &GalleryScreen::itemPrefab)
         .Field("itemCount", &GalleryScreen::itemCount);
+
+    ComponentRegistry::Register<GalleryPlatform>("GalleryPlatform")
+        .Field("videoButton", &GalleryPlatform::videoButton)
+        .Field("bannerButton", &GalleryPlatform::bannerButton)
+        .Field("shareButton", &GalleryPlatform::shareButton)
+        .Field("status", &GalleryPlatform::status);
 }
 
 }  // namespace varunel

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/render/Rasterizer.h"
 
 namespace varunel {
@@ -77,6 +78,10 @@ Vector2Int SdlWindowBackend::screenSize() const {
     return {w, h};
 }
 
+void SdlWindowBackend::ReportPaused(bool paused) {
+    if (engine() != nullptr) AppLifecycle::Of(*engine()).SetPaused(paused);
+}
+
 void SdlWindowBackend::PollEvents(std::vector<InputEvent>& events) {
     presentedThisFrame_ = false;
     int w = 0, h = 0;
@@ -92,12 +97,18 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& events) {
                     // Without a target texture the back buffer must be drawn again before it is shown.
                     if (!useTarget_) rasterizer_->Invalidate();
                 }
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    ReportPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    ReportPaused(false);
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GetWindowSize(window_, &w, &h);
                     translator_.SetSizes({w, h}, screenSize());
                     rasterizer_->Invalidate();
                 }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND: ReportPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: ReportPaused(false); break;
             case SDL_RENDER_TARGETS_RESET: rasterizer_->Invalidate(); break;
             case SDL_RENDER_DEVICE_RESET:
                 rasterizer_->ForgetTextures();

@@ -67,6 +67,8 @@ private:
     SdlWindowBackend() = default;
     // (Re)makes the target texture at the drawable size; false when targets are not available.
     bool EnsureTarget();
+    // The window went to the background (focus lost, minimised) or came back.
+    void ReportPaused(bool paused);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

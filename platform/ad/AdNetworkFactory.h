@@ -1,5 +1,5 @@
 #pragma once
-// The ad network of this build.
+// The ad network of this build: on the desktop the local one (platform/ad/local).
 
 #include <memory>
 

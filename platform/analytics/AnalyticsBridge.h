@@ -13,7 +13,7 @@ public:
     // Connects once; a second call is refused by the bridge with its warning.
     virtual void init(const std::string& appKey, const std::string& appChannel) = 0;
     virtual void enableOnlineConfig() = 0;
-    // Installs the game's crash capture, then the service's own crash reporting.
+    // The service's own crash reporting (AppLogger installs the game's crash capture first).
     virtual void enableCrashReport() = 0;
     // The online parameter's value, or `def` when the service has none.
     virtual std::string getOnlineConfig(const std::string& param, const std::string& def) = 0;

@@ -3,6 +3,8 @@
 #include "platform/analytics/AppLogger.h"
 #include "services/GameHost.h"
 
+using varunel::Korvane::AppLogger;
+
 #ifndef VARUNEL_ANALYTICS_ANDROID_APP_ID
 #define VARUNEL_ANALYTICS_ANDROID_APP_ID ""
 #endif

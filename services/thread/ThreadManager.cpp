@@ -15,56 +15,82 @@ constexpr const char* kNoDispatcher = "未实例化Loom对象";
 ThreadManager::~ThreadManager() {
     if (instance == this) {
         // Gone without Dispose (a scene reload): the same ending, minus destroying what is already going.
-        instance = nullptr;
-        {
-            std::lock_guard guard(queues_->lock);
-            queues_->asyncQueue.clear();
-            queues_->mainQueue.clear();
-        }
+        SetInstance(nullptr);
+        std::lock_guard guard(queues_->lock);
+        queues_->asyncQueue.clear();
+        queues_->mainQueue.clear();
     }
     ThreadStop();
 }
 
+std::mutex& ThreadManager::InstanceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void ThreadManager::SetInstance(ThreadManager* dispatcher) {
+    std::lock_guard guard(InstanceLock());
+    instance = dispatcher;
+}
+
 void ThreadManager::Awake() {
     if (instance != nullptr) return;
-    instance = this;
+    SetInstance(this);
     ThreadStart();
 }
 
 void ThreadManager::Update() { DoFunction(); }
 
 void ThreadManager::Queue(std::deque<Action> Queues::*queue, Action action) {
+    std::shared_ptr<Queues> queues;
     {
-        std::lock_guard guard(queues_->lock);
-        ((*queues_).*queue).push_back(std::move(action));
+        std::lock_guard guard(InstanceLock());
+        queues = queues_;
     }
-    queues_->wake.notify_one();
+    Push(*queues, queue, std::move(action));
+}
+
+void ThreadManager::Push(Queues& queues, std::deque<Action> Queues::*queue, Action action) {
+    {
+        std::lock_guard guard(queues.lock);
+        (queues.*queue).push_back(std::move(action));
+    }
+    queues.wake.notify_one();
+}
+
+std::shared_ptr<ThreadManager::Queues> ThreadManager::GlobalQueues() {
+    std::lock_guard guard(InstanceLock());
+    return instance != nullptr ? instance->queues_ : nullptr;
 }
 
 void ThreadManager::AsyncFunction(Action action) { Queue(&Queues::asyncQueue, std::move(action)); }
 
 void ThreadManager::MainFunction(Action action) { Queue(&Queues::mainQueue, std::move(action)); }
 
+// A dispatcher disposed of right after its queues were read only drops the action, as Dispose would have.
 void ThreadManager::InvokeAsync(Action action) {
-    if (instance == nullptr) {
+    const std::shared_ptr<Queues> queues = GlobalQueues();
+    if (queues == nullptr) {
         Log::Error(kNoDispatcher);
         return;
     }
-    instance->AsyncFunction(std::move(action));
+    Push(*queues, &Queues::asyncQueue, std::move(action));
 }
 
 void ThreadManager::InvokeMain(Action action) {
-    if (instance == nullptr) {
+    const std::shared_ptr<Queues> queues = GlobalQueues();
+    if (queues == nullptr) {
         Log::Error(kNoDispatcher);
         return;
     }
-    instance->MainFunction(std::move(action));
+    Push(*queues, &Queues::mainQueue, std::move(action));
 }
 
 bool ThreadManager::IsAlive() {
-    if (instance == nullptr) return false;
-    std::lock_guard guard(instance->queues_->lock);
-    return !instance->queues_->asyncQueue.empty() || !instance->queues_->mainQueue.empty();
+    const std::shared_ptr<Queues> queues = GlobalQueues();
+    if (queues == nullptr) return false;
+    std::lock_guard guard(queues->lock);
+    return !queues->asyncQueue.empty() || !queues->mainQueue.empty();
 }
 
 void ThreadManager::RunOneAsync(Queues& queues) {
@@ -120,7 +146,10 @@ void ThreadManager::ThreadStart() {
         fresh->mainQueue = std::move(queues_->mainQueue);
     }
     std::lock_guard guard(fresh->lock);  // the worker waits for its id to be set before its first look
-    queues_ = fresh;
+    {
+        std::lock_guard instanceGuard(InstanceLock());
+        queues_ = fresh;
+    }
     thread = std::thread(WorkerLoop, fresh);
     fresh->workerId = thread.get_id();
 }
@@ -140,8 +169,9 @@ void ThreadManager::ThreadStop() {
 }
 
 void ThreadManager::Dispose() {
-    ThreadManager* dispatcher = std::exchange(instance, nullptr);
+    ThreadManager* dispatcher = instance;
     if (dispatcher == nullptr) return;
+    SetInstance(nullptr);
     {
         std::lock_guard guard(dispatcher->queues_->lock);
         dispatcher->queues_->asyncQueue.clear();

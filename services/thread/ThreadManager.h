@@ -21,7 +21,9 @@ class ThreadManager : public Behaviour {
 public:
     using Action = std::function<void()>;
 
-    static inline ThreadManager* instance = nullptr;  // absent until the first dispatcher, and after Dispose
+    // Absent until the first dispatcher, and after Dispose. Changed and read on the main thread; other threads
+    // reach the dispatcher only through InvokeMain / InvokeAsync / IsAlive, which read it under its lock.
+    static inline ThreadManager* instance = nullptr;
     static inline int doUpdate = 5;                   // the most main-thread actions run in one frame
 
     ~ThreadManager() override;
@@ -65,8 +67,14 @@ private:
         bool stop = false;
         std::thread::id workerId;
     };
+    // Guards `instance` and each dispatcher's `queues_` pointer against the threads that queue through them.
+    static std::mutex& InstanceLock();
+    static void SetInstance(ThreadManager* dispatcher);
     static void WorkerLoop(std::shared_ptr<Queues> queues);
     static void RunOneAsync(Queues& queues);
+    static void Push(Queues& queues, std::deque<Action> Queues::*queue, Action action);
+    // The global dispatcher's queues, or null without one.
+    static std::shared_ptr<Queues> GlobalQueues();
     void Queue(std::deque<Action> Queues::*queue, Action action);
 
     std::shared_ptr<Queues> queues_ = std::make_shared<Queues>();

@@ -6,6 +6,7 @@
 
 #include "levels/LevelSystem.h"
 #include "tests/levels/LevelTestSupport.h"
+#include "tests/platform/RecordingAnalyticsBridge.h"
 
 namespace varunel {
 namespace {
@@ -93,6 +94,15 @@ TEST_F(LevelTest, LevelEndRefreshesAndAnnouncesOnTheHostsCurrentSystem) {
     own.GetItemByName("数学")->LevelEnd(true, 3);
     EXPECT_EQ(ownFired, 2);
     EXPECT_EQ(own.totleLevelScore, 7);
+}
+
+TEST_F(LevelTest, EveryLevelEndIsReportedToAnalyticsPassedOrNot) {
+    testing::AnalyticsRecording analytics;
+    LevelSystem system;
+    system.Init(kTwo);
+    system.GetItemByName("语文")->LevelEnd(true, 3);
+    system.GetItemByName("数学")->LevelEnd(false, 0);
+    EXPECT_EQ(analytics.bridge->Calls(), (std::vector<std::string>{"onSubEnd 语文", "onSubEnd 数学"}));
 }
 
 TEST_F(LevelTest, UnlockAndReasonFollowScoreAndPrerequisite) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -91,6 +93,7 @@ TEST_F(Aids, TheSticksAlwaysShowTheRightLetterAndAnAidUsedUpRefusesWithoutConsum
 }
 
 TEST_F(Aids, AVideoAddsFiveDiceAndThreeSticksAndWithoutOneNothingChanges) {
+    std::ofstream(dataDir / "local_sdk.json") << R"({"ad": {"videoFill": false}})";  // no video is ready
     LaunchWithStudent();
     EnterPaper();
     Open(1);

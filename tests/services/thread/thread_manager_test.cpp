@@ -118,6 +118,27 @@ TEST_F(Dispatcher, DisposeDropsPendingWorkAndLaterQueuingIsRefused) {
     EXPECT_EQ(engine.world().Find("Loom")->GetComponent<ThreadManager>(), nullptr);
 }
 
+TEST_F(Dispatcher, QueuingFromOtherThreadsWhileTheDispatcherGoesIsSafe) {
+    std::atomic<bool> stop = false;
+    std::atomic<int> queued = 0;
+    std::thread sdk([&] {
+        while (!stop) {
+            ThreadManager::InvokeMain([] {});
+            ThreadManager::IsAlive();
+            ++queued;
+        }
+    });
+    while (queued < 100) std::this_thread::yield();
+    ThreadManager::Dispose();  // the other thread may be between reading the instance and queuing
+    const int atDispose = queued;
+    while (queued < atDispose + 2) std::this_thread::yield();  // at least one whole pass after the dispatcher went
+    Frame();
+    stop = true;
+    sdk.join();
+    EXPECT_EQ(ThreadManager::instance, nullptr);
+    EXPECT_GT(log.Count(LogKind::Error, "未实例化Loom对象"), 0);
+}
+
 TEST_F(Dispatcher, AThrowingActionIsLoggedAndTheQueueGoesOn) {
     std::vector<int> ran;
     ThreadManager::InvokeMain([] { throw std::runtime_error("bad action"); });

@@ -1,0 +1,82 @@
+#include "platform/settings/LocalSdkSettings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/engine/core/LogCapture.h"
+
+namespace varunel {
+namespace {
+
+class SdkSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "varunel-sdk-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        file = std::filesystem::path(pattern) / "local_sdk.json";
+    }
+    void TearDown() override {
+        LocalSdkSettings::SetFailAll(false);
+        std::filesystem::remove_all(file.parent_path());
+    }
+    LocalSdkSettings Read(const std::string& text) {
+        std::ofstream(file) << text;
+        return LocalSdkSettings::ReadFile(file);
+    }
+
+    testing::LogCapture log;
+    std::filesystem::path file;
+};
+
+TEST_F(SdkSettings, AMissingFileMeansEverythingWorks) {
+    const LocalSdkSettings s = LocalSdkSettings::ReadFile(file);
+    EXPECT_FALSE(s.failAll);
+    EXPECT_TRUE(s.ad.videoFill && s.ad.videoPlay && s.ad.bannerFill && s.ad.interstitialFill);
+    EXPECT_EQ(s.ad.videoSeconds, 5);
+    EXPECT_EQ(s.anti.code, 500);
+    EXPECT_TRUE(s.anti.error.empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SdkSettings, MembersAreReadAndBadOnesNamedWhileTheRestHold) {
+    const LocalSdkSettings s = Read(R"({"ad": {"videoPlay": false, "videoSeconds": 2.5, "bannerFill": "no"},
+                                        "anti": {"code": 9002, "error": 3}})");
+    EXPECT_FALSE(s.ad.videoPlay);
+    EXPECT_EQ(s.ad.videoSeconds, 2.5);
+    EXPECT_TRUE(s.ad.bannerFill);
+    EXPECT_EQ(s.anti.code, 9002);
+    EXPECT_TRUE(s.anti.error.empty());
+    EXPECT_TRUE(log.Has(LogKind::Error, {"local_sdk.json", "\"bannerFill\"", "a string"}));
+    EXPECT_TRUE(log.Has(LogKind::Error, {"local_sdk.json", "\"error\"", "a number"}));
+
+    for (const char* broken : {"[]", "{\"ad\": ", "{\"ad\": 1}"}) {
+        const LocalSdkSettings d = Read(broken);
+        EXPECT_TRUE(d.ad.videoFill) << broken;
+    }
+    EXPECT_EQ(log.Count(LogKind::Error, "local_sdk.json"), 5);
+}
+
+TEST_F(SdkSettings, FailingEverythingLeavesNoFillAndAKitError) {
+    for (const bool fromFile : {true, false}) {
+        LocalSdkSettings s;
+        if (fromFile) {
+            s = Read(R"({"failAll": true, "anti": {"error": "维护中"}})");
+        } else {
+            LocalSdkSettings::SetFailAll(true);
+            ASSERT_TRUE(LocalSdkSettings::FailAllRequested());
+            s.MakeEverythingFail();
+        }
+        EXPECT_FALSE(s.ad.videoFill || s.ad.videoPlay || s.ad.bannerFill || s.ad.interstitialFill);
+        EXPECT_FALSE(s.anti.error.empty());
+        if (fromFile) {
+            EXPECT_EQ(s.anti.error, "维护中");  // a configured error text is kept
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varunel
