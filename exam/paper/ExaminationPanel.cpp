@@ -181,11 +181,23 @@ void ExaminationPanel::RefreshPage(int dir) {
     SetShown(downButton, !last);
     SetShown(theirPapersButton, last);
 
-    // The sheet re-flows to the new texts now, not at the end of the frame.
+    // The sheet re-flows to the new texts now, not at the end of the frame; a figure too tall for what the
+    // stem leaves of the page shrinks so the options stay in view.
     if (!toggles.empty() && toggles[0].Get() != nullptr) {
         GameObject* column = toggles[0].Get()->gameObject().parent();
         GameObject* sheet = column != nullptr ? column->parent() : nullptr;
-        if (sheet != nullptr) LayoutRebuilder::ForceRebuildLayoutImmediate(sheet->rectTransform());
+        if (sheet != nullptr) {
+            LayoutRebuilder::ForceRebuildLayoutImmediate(sheet->rectTransform());
+            GameObject* view = sheet->parent();
+            Image* figure = tiImage.Get();
+            if (view != nullptr && figure != nullptr && figure->gameObject().activeSelf()) {
+                const float overflow = sheet->rectTransform().rect().height - view->rectTransform().rect().height;
+                if (overflow > 0) {
+                    SetFigureSize(*figure, paper::FitFigureToPage(figure->gameObject().rectTransform().sizeDelta, overflow));
+                    LayoutRebuilder::ForceRebuildLayoutImmediate(sheet->rectTransform());
+                }
+            }
+        }
     }
 }
 
@@ -204,13 +216,16 @@ void ExaminationPanel::ShowFigure(const Timu& question) {
     }
     const std::shared_ptr<Sprite>& sprite = cached->second;
     image->SetSprite(sprite);
-    const Vector2 size = paper::FigureSize(sprite != nullptr ? sprite->nativeSize() : Vector2{});
-    image->gameObject().rectTransform().sizeDelta = size;
-    if (LayoutElement* element = image->gameObject().GetComponent<LayoutElement>()) {
+    SetFigureSize(*image, paper::FigureSize(sprite != nullptr ? sprite->nativeSize() : Vector2{}));
+    image->gameObject().SetActive(true);
+}
+
+void ExaminationPanel::SetFigureSize(Image& figure, Vector2 size) {
+    figure.gameObject().rectTransform().sizeDelta = size;
+    if (LayoutElement* element = figure.gameObject().GetComponent<LayoutElement>()) {
         element->preferredWidth = size.x;
         element->preferredHeight = size.y;
     }
-    image->gameObject().SetActive(true);
 }
 
 void ExaminationPanel::ShowTicks(int select) {

@@ -126,6 +126,7 @@ private:
     void OnTick(int position, bool on);
     void AttachToggleHandlers();
     void ShowFigure(const Timu& question);
+    static void SetFigureSize(Image& figure, Vector2 size);
     void ShowTicks(int select);
     void SaveProfile() const;
     RectTransform* PaperView() const;

@@ -1,10 +1,18 @@
 #include "exam/paper/PaperRules.h"
 
+#include <algorithm>
+
 namespace varunel::paper {
 
 Vector2 FigureSize(Vector2 natural) {
     if (natural.x <= kMaxFigureWidth) return natural;
     return {kMaxFigureWidth, natural.y * kMaxFigureWidth / natural.x};
+}
+
+Vector2 FitFigureToPage(Vector2 shown, float overflow) {
+    if (overflow <= 0 || shown.y <= 0) return shown;
+    const float height = std::max(shown.y - overflow, shown.y / 3);
+    return {shown.x * height / shown.y, height};
 }
 
 std::string OptionLine(const Timu& question, int position) {

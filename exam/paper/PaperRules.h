@@ -14,6 +14,10 @@ inline constexpr float kMaxFigureWidth = 783;
 
 // The size a figure of natural size `natural` is shown at.
 Vector2 FigureSize(Vector2 natural);
+// A figure shown at `shown` on a page whose content is `overflow` units taller than its view: made that much
+// shorter, keeping its aspect, so the four options fit without scrolling — but never below a third of its
+// height (a page with an even longer stem scrolls instead).
+Vector2 FitFigureToPage(Vector2 shown, float overflow);
 // "A." .. "D." followed at once by the text of the option at `position` (line breaks removed); empty
 // for a position the question's order does not have.
 std::string OptionLine(const Timu& question, int position);

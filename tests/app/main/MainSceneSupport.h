@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/AppComponents.h"
+#include "engine/text/SvgLabelPainter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +42,7 @@ protected:
         Paths::SetAssetsPath(VARUNEL_ASSETS_DIR);
         Preferences::Open(dataDir / "preferences.json");
         RegisterAppComponents();
+        InstallSvgLabelPainter();  // as the app does: figures keep their labels in screenshots
         GameManager::isShowLogo = false;  // a new process
         MutilangManager::ClearCache();     // read again in the language this test runs in
         Time::SetTimeScale(1);

@@ -175,10 +175,15 @@ TEST_F(PaperScene, FiguresShowUnderTheStemNoWiderThanTheSheetAllows) {
     while (ShownQuestion().tiganParts.size() < 2) Next();
     ASSERT_TRUE(Shown(std::string(kSheet) + "/Figure"));
     const RectTransform& figure = Object(std::string(kSheet) + "/Figure").rectTransform();
-    EXPECT_FLOAT_EQ(figure.size().x, 783);
-    EXPECT_FLOAT_EQ(figure.size().y, 500.0f * 783 / 800);
-    // The options sit below it.
-    EXPECT_LT(Object(std::string(kSheet) + "/Options").rectTransform().worldRect().max().y, figure.worldRect().min().y + 1);
+    // At most 783 wide with its aspect kept; on this page shape it gives up height so the options fit.
+    EXPECT_LE(figure.size().x, 783);
+    EXPECT_GT(figure.size().x, 783 / 3.0f);
+    EXPECT_NEAR(figure.size().y / figure.size().x, 500.0f / 800, 1e-4);
+    // The options sit below it, all four inside the sheet's view.
+    const Rect answers = Object(std::string(kSheet) + "/Options").rectTransform().worldRect();
+    EXPECT_LT(answers.max().y, figure.worldRect().min().y + 1);
+    const Rect view = Object(std::string(kSheet)).parent()->rectTransform().worldRect();
+    EXPECT_GE(answers.min().y, view.min().y - 1);
 }
 
 TEST_F(PaperScene, ASubjectWithoutEnoughQuestionsGetsATipAndGoesBackWithNothingRecorded) {

@@ -30,6 +30,25 @@ TEST(PaperRules, FiguresWiderThanTheSheetAreScaledDownKeepingTheirAspect) {
     }
 }
 
+TEST(PaperRules, AFigureTooTallForThePageShrinksButNotBelowAThird) {
+    struct Case {
+        Vector2 shown;
+        float overflow;
+        Vector2 fitted;
+    };
+    const Case cases[] = {
+        {{783, 489}, 0, {783, 489}},          // the page fits: unchanged
+        {{783, 489}, -50, {783, 489}},        // room to spare: not enlarged
+        {{800, 500}, 100, {640, 400}},        // 100 units too tall: 100 shorter, aspect kept
+        {{600, 300}, 290, {200, 100}},        // more than it could give: a third of its height
+    };
+    for (const Case& c : cases) {
+        const Vector2 fitted = paper::FitFigureToPage(c.shown, c.overflow);
+        EXPECT_FLOAT_EQ(fitted.x, c.fitted.x) << c.overflow;
+        EXPECT_FLOAT_EQ(fitted.y, c.fitted.y) << c.overflow;
+    }
+}
+
 Timu Question(std::vector<int> order, int select = -1) {
     Timu q;
     q.tiganParts = {{"'x'", ""}};
