@@ -11,6 +11,7 @@
 #include "platform/ad/local/LocalAdRegistration.h"
 #include "platform/anti/local/LocalAntiRegistration.h"
 #include "profile/ProfileRegistration.h"
+#include "results/ResultsRegistration.h"
 #include "services/lang/LangRegistration.h"
 #include "services/thread/ThreadManager.h"
 
@@ -25,6 +26,7 @@ void RegisterAppComponents() {
     RegisterLangComponents();
     RegisterProfileComponents();
     RegisterExamPaperComponents();
+    RegisterResultsComponents();
     RegisterGameComponents();
     RegisterLocalAdComponents();
     RegisterLocalAntiComponents();

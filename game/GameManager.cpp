@@ -19,6 +19,8 @@
 #include "levels/LevelSystem.h"
 #include "platform/analytics/StatisticalSdkManager.h"
 #include "profile/CreatActor.h"
+#include "results/PercentShaping.h"
+#include "results/ScoreToRank.h"
 #include "save/SaveManager.h"
 #include "services/ExpandRandom.h"
 #include "services/audio/AudioManager.h"
@@ -55,6 +57,7 @@ GameManager::GameManager() = default;
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
     if (GameHost::Current() == this) GameHost::SetCurrent(nullptr);
+    if (instance == nullptr) ScoreToRank::curveLookup = nullptr;
 }
 
 std::string GameManager::MakePlayerId(const std::string& deviceId, const std::string& localDateTime) {
@@ -82,6 +85,8 @@ void GameManager::Awake() {
     SetTargetFrame(60);
     ReadSettings();
     logoTask_ = StartTask(ShowLogo(), "GameManager.ShowLogo");
+    ScoreToRank::Init();
+    ReadPercentCurves();
     banks.tiCount = tiCount;
     banks.Load(Paths::AssetsPath(), normalBank.path, easyBank.path);
     banks.Index();
@@ -102,6 +107,7 @@ void GameManager::HideAllPanels() {
     Hide(coutDownUI);
     if (GameObject* logo = LogoUI.Get()) logo->SetActive(false);
     Hide(titlePanel);
+    Hide(endPanel);
     Hide(examinationPanel);
 }
 
@@ -113,6 +119,21 @@ void GameManager::SetUpRandomSources() {
 void GameManager::ReadSettings() {
     settingData = SaveManager::LoadObject<SettingData>(SettingData::saveFile, SettingData::saveKey).value_or(SettingData{});
     if (languageOverride) settingData.language = *languageOverride;
+}
+
+void GameManager::ReadPercentCurves() {
+    score2Percents.clear();
+    if (!percentCurves.empty()) {
+        std::string why;
+        if (auto curves = ParsePercentCurves(UsefulAssets::ReadText(percentCurves), &why)) score2Percents = std::move(*curves);
+        else Log::Error("GameManager: " + percentCurves.path + ": " + why);
+    }
+    for (const Score2Percent& curve : score2Percents) percentDic.emplace(curve.name, curve.curve);
+    ScoreToRank::curveLookup = [](const std::string& levelName) -> const PercentCurve* {
+        if (instance == nullptr) return nullptr;
+        const auto found = instance->percentDic.find(levelName);
+        return found != instance->percentDic.end() ? &found->second : nullptr;
+    };
 }
 
 Task<> GameManager::ShowLogo() {
@@ -202,6 +223,19 @@ void GameManager::Update() { OnUpdate.Invoke(); }
 std::string GameManager::LevelDataText() const { return UsefulAssets::ReadText(usefulAssets.levelData); }
 
 std::string GameManager::LanguageTableText() const { return UsefulAssets::ReadText(usefulAssets.langAsset); }
+
+float GameManager::GetPercent(const std::string& levelName, int score) { return PercentShaping::GetPercent(levelName, score); }
+
+float GameManager::GetHeightcore(float result) { return PercentShaping::GetHeightcore(result); }
+
+float GameManager::GetLowScore(float result) { return PercentShaping::GetLowScore(result); }
+
+void GameManager::ShowEndPanel() {
+    if (EndPanel* panel = endPanel.Get()) panel->Show();
+    else Log::Error("GameManager: the scene has no results panel");
+}
+
+std::string GameManager::ScoreTableText() const { return UsefulAssets::ReadText(usefulAssets.scoreAsset); }
 
 void GameManager::ShowTips(const std::string& text) {
     if (TipsPanel* tips = tipsPanel.Get()) tips->Show(text);

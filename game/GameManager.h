@@ -7,6 +7,7 @@
 //
 // Lower layers (profile, levels, services) reach it through the GameHost interface it implements.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@
 #include "game/TitlePanel.h"
 #include "game/UsefulAssets.h"
 #include "profile/CreatActor.h"
+#include "results/EndPanel.h"
+#include "results/PercentCurve.h"
 #include "save/SettingData.h"
 #include "services/GameHost.h"
 
@@ -62,7 +65,10 @@ public:
     Handle<TipsPanel> tipsPanel;
     Handle<CoutDownUI> coutDownUI;
     Handle<ExaminationPanel> examinationPanel;
+    Handle<EndPanel> endPanel;
     UsefulAssets usefulAssets;
+    // The percentile curves file; read into score2Percents at start-up.
+    AssetPath percentCurves;
     // The question bank files, loaded and indexed by subject at start-up.
     AssetPath normalBank;
     AssetPath easyBank;
@@ -74,6 +80,8 @@ public:
     std::unique_ptr<AudioManager> audioManager;
     ChannelConfig channel;
     QuestionBanks banks;
+    std::vector<Score2Percent> score2Percents;
+    std::map<std::string, PercentCurve> percentDic;
     // The advertising facade, made with the manager over this build's ad network.
     std::unique_ptr<ADManager> aDManager = std::make_unique<ADManager>(MakeAdNetwork());
 
@@ -104,7 +112,13 @@ public:
     // Runs a task owned by the game manager, so it outlives the caller (the behaviour's own RunTask).
     using Behaviour::RunTask;
     // Reloads the main scene; start-up runs again and the logo is skipped.
-    void RestartGame();
+    void RestartGame() override;
+
+    // ---- percentiles
+    // The percentile shown to the player for a subject score: the score table's share, reshaped and capped.
+    float GetPercent(const std::string& levelName, int score);
+    static float GetHeightcore(float result);
+    static float GetLowScore(float result);
 
     // ---- GameHost
     AudioManager* GetAudioManager() override { return audioManager.get(); }
@@ -122,6 +136,11 @@ public:
     std::string LevelDataText() const override;
     std::string LanguageTableText() const override;
     void ShowTips(const std::string& text) override;
+    void ShowEndPanel() override;
+    int TiCount() const override { return tiCount; }
+    std::string ChannelShopLink() const override { return channel.channeShopLink; }
+    std::string ChannelForumLink() const override { return channel.channeForumlLink; }
+    std::string ScoreTableText() const override;
 
     // The full-screen size SetResolution asks for on a screen of `screen` pixels: `res` high, the width
     // scaled to keep the aspect ratio (truncated).
@@ -140,6 +159,7 @@ private:
     void HideAllPanels();
     void SetUpRandomSources();
     void ReadSettings();
+    void ReadPercentCurves();
 
     TaskHandle logoTask_;
     // Only keeps the anti-addiction gate alive while its kit runs; nothing reads it.

@@ -23,6 +23,8 @@ void RegisterGameComponents() {
         .Field("tipsPanel", &GameManager::tipsPanel)
         .Field("coutDownUI", &GameManager::coutDownUI)
         .Field("examinationPanel", &GameManager::examinationPanel)
+        .Field("endPanel", &GameManager::endPanel)
+        .Field("percentCurves", &GameManager::percentCurves)
         .Field("usefulAssets", &GameManager::usefulAssets)
         .Field("normalBank", &GameManager::normalBank)
         .Field("easyBank", &GameManager::easyBank)

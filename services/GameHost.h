@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Callback.h"
+#include "engine/base/Log.h"
 
 namespace varunel {
 
@@ -51,6 +52,11 @@ public:
     // identifier with that channel's kit.
     virtual bool EnableAnti() const { return false; }
     virtual std::string ChannelAntiId() const { return {}; }
+    // The channel's store and forum pages ("" when the host has none).
+    virtual std::string ChannelShopLink() const { return {}; }
+    virtual std::string ChannelForumLink() const { return {}; }
+    // Questions on one exam paper.
+    virtual int TiCount() const { return 5; }
 
     // The advertising facade (null in hosts without one).
     virtual ADManager* GetADManager() { return nullptr; }
@@ -67,11 +73,22 @@ public:
     virtual void EnterLevel(LevelItem& level) { (void)level; }
     // Opens the results panel.
     virtual void ShowEndPanel() {}
+    // Reloads the main scene; start-up runs again.
+    virtual void RestartGame() {}
+    // Opens the list of recommended apps (logs where the host has none).
+    virtual void OpenAppRecommendList() { Log::Info("GameHost: this build has no list of recommended apps yet"); }
+    // Hands a text to the platform's share sheet with a chooser title (logs where the host has none).
+    virtual void ShareText(const std::string& text, const std::string& chooserTitle) {
+        Log::Warning("GameHost: no share sheet here; \"" + chooserTitle + "\" not shared (" + std::to_string(text.size()) +
+                     " bytes)");
+    }
 
     // ---- content and notices
     // The texts of the level data and the localisation table the scene hands the manager.
     virtual std::string LevelDataText() const = 0;
     virtual std::string LanguageTableText() const = 0;
+    // The score table's text ("" when the host has none).
+    virtual std::string ScoreTableText() const { return {}; }
     // Shows a short notice in the tips banner.
     virtual void ShowTips(const std::string& text) = 0;
 
