@@ -48,7 +48,10 @@ std::vector<std::string> StoryKeys() {
 
 // Keys looked up with arguments, and how many each is given.
 const std::map<std::string, int> kArgumentCounts = {
-    {"未达到要求分数", 1}, {"通过前置关卡解锁", 1}, {"progressText", 2}, {"分数:x", 1}, {"超越x%人类", 1}};
+    {"未达到要求分数", 1}, {"通过前置关卡解锁", 1}, {"progressText", 2}, {"分数:x", 1}, {"超越x%人类", 1},
+    {"results_total", 1}, {"results_envelope", 1}, {"results_letterNamed", 1}, {"results_letterMajor", 1},
+    {"results_screenshotSaved", 1}, {"results_cardTotal", 1}, {"review_summary", 3}, {"review_right", 1},
+    {"review_wrong", 2}, {"review_unanswered", 1}, {"review_explanation", 1}};
 
 // Chinese texts the screens and the level system were designed with.
 const std::map<std::string, std::string> kFixedChinese = {
@@ -85,6 +88,12 @@ const std::map<std::string, std::string> kFixedChinese = {
     {"ui_idCardName", "姓名"},
     {"ui_idCardElectives", "选考"},
     {"ui_childModeMark", "简单"},
+    {"results_total", "总分{0}/750"},
+    {"results_envelope", "{0}收"},
+    {"results_letterAnonymous", "不愿透漏姓名的同学\n恭喜你被我校录取"},
+    {"results_letterNamed", "{0}同学\n恭喜你被我校录取"},
+    {"results_letterMajor", "{0}系"},
+    {"results_copied", "分享内容已复制到剪切板,粘贴到你要分享的平台吧!"},
 };
 
 std::vector<std::string> RequiredKeys() {
@@ -164,10 +173,12 @@ TEST_F(LangContent, ChineseTextsDifferFromTheirKeysExceptLevelNames) {
 }
 
 TEST_F(LangContent, ChineseTextsUseFullWidthPunctuation) {
-    // The score line keeps the colon it was designed with.
+    // The score line keeps the colon it was designed with, the copy tip its comma and exclamation mark.
     const std::set<std::string> designedWithAsciiColon = {"分数:x"};
+    const std::set<std::string> designedWithAsciiPunctuation = {"results_copied"};
     const LangDictionary cn = Load("cn");
     for (const auto& [key, value] : cn.entries()) {
+        if (designedWithAsciiPunctuation.contains(key)) continue;
         const std::string banned = designedWithAsciiColon.contains(key) ? ",.!?;\"" : ",.!?;:\"";
         EXPECT_EQ(value.find_first_of(banned), std::string::npos) << key << ": " << value;
     }
