@@ -10,7 +10,11 @@
 
 namespace varunel::ResultsText {
 
-std::string ShownName(const std::string& name) { return MutilangManager::GetMuti(name); }
+std::string ShownName(const std::string& name) {
+    const std::string key = "name_" + name;
+    std::string shown = MutilangManager::GetMuti(key);
+    return shown == key ? name : shown;
+}
 
 std::string Format(const std::string& key, const std::string& arg) { return MutilangManager::GetMuti(key, {arg}); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The results screens' texts in the player's language. Names the rules produce (universities, majors) are
-// keys of the language table whose "cn" text is the name itself, so a missing row still shows the name.
+// The results screens' texts in the player's language. A name the rules produce (a university, a major) is
+// looked up as "name_" + the name, whose "cn" text is the name itself; a name without a row shows as it is.
 
 #include <string>
 #include <string_view>

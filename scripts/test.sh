@@ -11,7 +11,7 @@ echo "== normal build (Debug)"
 "$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
-echo "== screenshots (kept as CI output in build/screenshots: the gallery and the screens of a new game)"
+echo "== screenshots (kept as CI output in build/screenshots: the gallery, the screens of a new game, the results)"
 mkdir -p "$root/build/screenshots"
 shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --scene gallery --frames 30 --screenshot "$root/build/screenshots/gallery.png" \
@@ -33,6 +33,16 @@ VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/app/ma
 for run in "--scene gallery --script tests/app/gallery/platform_screens.txt" "--channel Tap --script tests/app/main/verify_screens.txt"; do
   shot_data=$(mktemp -d)  # word splitting of $run is intended
   (cd "$root" && ./build/debug/app/varunel $run --screenshot-dir build/screenshots/platform --data-dir "$shot_data"); rm -rf "$shot_data"
+done
+
+# The results (every reveal stage, the letter, the review and the result card) of a student who has handed
+# in all six papers, in both languages and on a tall screen.
+for shot in "cn 1920 results" "en 1920 results/en" "cn 2340 results/tall"; do
+  read -r shot_lang shot_height shot_dir <<<"$shot"
+  mkdir -p "$root/build/screenshots/$shot_dir"
+  VARUNEL_RESULTS_LANGUAGE=$shot_lang VARUNEL_RESULTS_HEIGHT=$shot_height \
+    VARUNEL_RESULTS_SCREENSHOTS="$root/build/screenshots/$shot_dir" \
+    "$root/build/debug/tests/app/main/app_main_tests" --gtest_filter='Results.EveryRevealStageTheReviewAndTheCardAreDrawn'
 done
 
 echo "== release build (what scripts/run.sh builds and starts)"
