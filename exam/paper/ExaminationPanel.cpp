@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "exam/PaperReview.h"
 #include "exam/QuestionBanks.h"
 #include "exam/paper/CheatAids.h"
 #include "exam/paper/PaperRules.h"
@@ -246,7 +247,15 @@ void ExaminationPanel::OnClickJiaoJuan() {
     if (isJiaojuan) return;
     isJiaojuan = true;
     const int score = paper::CountRightAnswers(timus);
-    if (level != nullptr) level->LevelEnd(true, score);
+    if (level != nullptr) {
+        // Kept for the answer review before the result is recorded, whose listeners may open the results.
+        try {
+            PaperReview::RecordPaper(level->config.levelName, timus);
+        } catch (const JsonWriteError&) {
+            // The save manager has logged it; the result is recorded all the same.
+        }
+        level->LevelEnd(true, score);
+    }
     jiaojuanAudio.Play();
     RunTask(JiaoJuanIE(), "ExaminationPanel.JiaoJuanIE");
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/json/JsonWriter.h"
+#include "exam/PaperReview.h"
 #include "platform/ad/ADManager.h"
 
 namespace varunel::main_testing {
@@ -109,6 +110,15 @@ TEST_F(PaperScene, OnlyTheLastTickCountsAndHandingInRecordsTheRightAnswers) {
     HandIn();
     const int expected = 3 + (firstRight == 3 ? 1 : 0);
     EXPECT_EQ(Level("物理").saveData.score, expected);
+    // The answer review keeps the paper as it was shown and ticked.
+    const std::optional<ReviewedPaper> kept = PaperReview::LastPaper("物理");
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->questions.size(), 5u);
+    EXPECT_EQ(kept->questions[0].select, 3);
+    EXPECT_EQ(kept->questions[0].rightPosition, firstRight);
+    EXPECT_EQ(kept->questions[0].options[static_cast<std::size_t>(firstRight)], paper().timus[0]->rightStr);
+    EXPECT_EQ(kept->questions[4].select, -1);
+    EXPECT_EQ(kept->RightCount(), expected);
     EXPECT_TRUE(Level("物理").saveData.isPass);
     EXPECT_EQ(Level("物理").saveData.playCount, 1);
     // After hand-in ticks and a second hand-in change nothing.
