@@ -219,6 +219,7 @@ TEST_F(LangContent, EveryCharacterIsInTheGameFonts) {
         const LangDictionary table = Load(language);
         for (const auto& [key, value] : table.entries()) {
             for (const char32_t c : DecodeUtf8(value)) {
+                if (c == U'\n') continue;  // a line break is layout, not a glyph
                 const bool drawn = TTF_GlyphIsProvided32(primary, c) != 0 ||
                                    (fallback != nullptr && TTF_GlyphIsProvided32(fallback, c) != 0);
                 EXPECT_TRUE(drawn) << language << " " << key << ": no glyph for U+" << std::hex
