@@ -38,7 +38,7 @@ inline std::vector<int> ShownOrder(int q) {
     return order;
 }
 
-inline void SeedFinishedStudent(GameManager& manager, const FinishedStudent& student) {
+inline void WriteFinishedStudent(GameManager& manager, const FinishedStudent& student) {
     ActorMessage profile;
     profile.name = student.name;
     profile.selectedLevelName = student.electives;

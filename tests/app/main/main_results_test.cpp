@@ -37,7 +37,7 @@ protected:
         engine->GetSystem<Canvas>();
         ASSERT_TRUE(SceneManager::LoadSceneNow(engine->world(), "main").ok());
         Play("frames 1\nwait 2.8\n");
-        SeedFinishedStudent(manager(), student);
+        WriteFinishedStudent(manager(), student);
         GameHost::Current()->ShowEndPanel();
     }
     EndPanel& panel() { return Component<EndPanel>("Canvas/EndPanel"); }
