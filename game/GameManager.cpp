@@ -18,6 +18,7 @@
 #include "game/TitlePanel.h"
 #include "levels/LevelSystem.h"
 #include "platform/analytics/StatisticalSdkManager.h"
+#include "platform/share/NativeShareAndroid.h"
 #include "profile/CreatActor.h"
 #include "results/PercentShaping.h"
 #include "results/ScoreToRank.h"
@@ -233,6 +234,10 @@ float GameManager::GetLowScore(float result) { return PercentShaping::GetLowScor
 void GameManager::ShowEndPanel() {
     if (EndPanel* panel = endPanel.Get()) panel->Show();
     else Log::Error("GameManager: the scene has no results panel");
+}
+
+void GameManager::ShareText(const std::string& text, const std::string& chooserTitle) {
+    NativeShareAndroid::instance().ShareNative(text, chooserTitle);
 }
 
 std::string GameManager::ScoreTableText() const { return UsefulAssets::ReadText(usefulAssets.scoreAsset); }

@@ -137,6 +137,8 @@ public:
     std::string LanguageTableText() const override;
     void ShowTips(const std::string& text) override;
     void ShowEndPanel() override;
+    // Through the platform's share sheet (NativeShareAndroid).
+    void ShareText(const std::string& text, const std::string& chooserTitle) override;
     int TiCount() const override { return tiCount; }
     std::string ChannelShopLink() const override { return channel.channeShopLink; }
     std::string ChannelForumLink() const override { return channel.channeForumlLink; }

@@ -150,6 +150,10 @@ TEST_F(Results, TheShareButtonsCopyOpenTheChannelsPagesAndGoBackToTheStart) {
     OpenResults();
     Play("wait 0.9\n");
     EndPanel& p = panel();
+    // On the desktop the share sheet is the clipboard.
+    Platform::SetClipboardText("");
+    p.OnClickShare();
+    EXPECT_EQ(Platform::clipboardText().rfind("我在<Varunel>得了580分", 0), 0u) << Platform::clipboardText();
     p.CopyText();
     const std::string copied = Platform::clipboardText();
     EXPECT_EQ(copied.rfind("我在<Varunel>得了580分\n考上了某985大学  机械系\n", 0), 0u) << copied;
