@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "exam/paper/ExamPaperRegistration.h"
 #include "game/GameRegistration.h"
+#include "hub/HubRegistration.h"
 #include "platform/ad/local/LocalAdRegistration.h"
 #include "platform/anti/local/LocalAntiRegistration.h"
 #include "profile/ProfileRegistration.h"
@@ -25,6 +26,7 @@ void RegisterAppComponents() {
     RegisterGalleryComponents();
     RegisterLangComponents();
     RegisterProfileComponents();
+    RegisterHubComponents();
     RegisterExamPaperComponents();
     RegisterResultsComponents();
     RegisterGameComponents();

@@ -105,6 +105,8 @@ void GameManager::HideAllPanels() {
     Hide(selectState);
     Hide(creatActor);
     Hide(textDialogue);
+    Hide(levelSelect);
+    Hide(levelTeach);
     Hide(coutDownUI);
     if (GameObject* logo = LogoUI.Get()) logo->SetActive(false);
     Hide(titlePanel);
@@ -173,10 +175,22 @@ void GameManager::StartGame(bool /*isNewGame*/) {
     });
 }
 
-void GameManager::OnFirstMessageEnd() {
-    // The level select screen is the hub every finished route leads to; until the scene has one, the
-    // player stays on the chalkboard and the log says why.
-    Log::Warning("GameManager: the scene has no level select screen to show");
+void GameManager::OnFirstMessageEnd() { ShowLevelSelect(); }
+
+void GameManager::ShowLevelSelect() {
+    if (LevelSelect* hub = levelSelect.Get()) hub->Show();
+    else Log::Error("GameManager: the scene has no level select screen to show");
+}
+
+void GameManager::HideLevelSelect() { Hide(levelSelect); }
+
+void GameManager::ShowLevelTeach(LevelItem& level) {
+    if (LevelTeach* teach = levelTeach.Get()) teach->Show(level);
+    else Log::Error("GameManager: the scene has no subject introduction to show");
+}
+
+void GameManager::ChooseSubject(const std::string& levelName) {
+    if (LevelSelect* hub = levelSelect.Get()) hub->EnterLevel(levelName);
 }
 
 void GameManager::EnterLevel(LevelItem& levelItem) { RunTask(EnterLevelIE(levelItem), "GameManager.EnterLevelIE"); }

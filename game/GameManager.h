@@ -31,6 +31,8 @@
 #include "game/TipsPanel.h"
 #include "game/TitlePanel.h"
 #include "game/UsefulAssets.h"
+#include "hub/LevelSelect.h"
+#include "hub/LevelTeach.h"
 #include "profile/CreatActor.h"
 #include "results/EndPanel.h"
 #include "results/PercentCurve.h"
@@ -60,6 +62,8 @@ public:
     Handle<SelectState> selectState;
     Handle<CreatActor> creatActor;
     Handle<TextDialogue> textDialogue;
+    Handle<LevelSelect> levelSelect;
+    Handle<LevelTeach> levelTeach;
     Handle<GameObject> LogoUI;
     Handle<TitlePanel> titlePanel;
     Handle<TipsPanel> tipsPanel;
@@ -116,7 +120,7 @@ public:
 
     // ---- percentiles
     // The percentile shown to the player for a subject score: the score table's share, reshaped and capped.
-    float GetPercent(const std::string& levelName, int score);
+    float GetPercent(const std::string& levelName, int score) override;
     static float GetHeightcore(float result);
     static float GetLowScore(float result);
 
@@ -136,6 +140,10 @@ public:
     std::string LevelDataText() const override;
     std::string LanguageTableText() const override;
     void ShowTips(const std::string& text) override;
+    void ShowLevelSelect() override;
+    void HideLevelSelect() override;
+    void ShowLevelTeach(LevelItem& level) override;
+    void ChooseSubject(const std::string& levelName) override;
     void ShowEndPanel() override;
     // Through the platform's share sheet (NativeShareAndroid).
     void ShareText(const std::string& text, const std::string& chooserTitle) override;

@@ -18,6 +18,8 @@ void RegisterGameComponents() {
         .Field("selectState", &GameManager::selectState)
         .Field("creatActor", &GameManager::creatActor)
         .Field("textDialogue", &GameManager::textDialogue)
+        .Field("levelSelect", &GameManager::levelSelect)
+        .Field("levelTeach", &GameManager::levelTeach)
         .Field("LogoUI", &GameManager::LogoUI)
         .Field("titlePanel", &GameManager::titlePanel)
         .Field("tipsPanel", &GameManager::tipsPanel)

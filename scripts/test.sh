@@ -11,7 +11,7 @@ echo "== normal build (Debug)"
 "$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
-echo "== screenshots (kept as CI output in build/screenshots: the gallery, the screens of a new game, the results)"
+echo "== screenshots (kept as CI output in build/screenshots: the gallery, the screens of a new game, the hub, the results)"
 mkdir -p "$root/build/screenshots"
 shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --scene gallery --frames 30 --screenshot "$root/build/screenshots/gallery.png" \
@@ -25,10 +25,11 @@ shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --lang en --script "$root/tests/app/main/screens.txt" \
   --screenshot-dir "$root/build/screenshots/en" --data-dir "$shot_data"
 rm -rf "$shot_data"
-# The exam paper's screens (the countdown, a paper with figures, an aid's panel and show) at both screen
-# shapes, into build/screenshots/paper/<shape>/ and build/screenshots/en/paper/<shape>/, drawn by its scene test.
+# The exam paper's screens (the countdown, a paper with figures, an aid's panel and show) and the hub's (before
+# and after a paper, the introduction, both offers) at both screen shapes, into build/screenshots/paper/<shape>/,
+# build/screenshots/en/paper/<shape>/ and build/screenshots/hub/<shape>/, drawn by their scene tests.
 VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/app/main/app_main_tests" \
-  --gtest_filter='PaperScreens.EveryScreenOfAPaperIsDrawn' > /dev/null
+  --gtest_filter='PaperScreens.EveryScreenOfAPaperIsDrawn:HubScreens.EveryScreenIsDrawnAtBothShapes' > /dev/null
 # The platform services: a rewarded video and the banner in the gallery, the Tap channel's verification window.
 for run in "--scene gallery --script tests/app/gallery/platform_screens.txt" "--channel Tap --script tests/app/main/verify_screens.txt"; do
   shot_data=$(mktemp -d)  # word splitting of $run is intended

@@ -73,6 +73,18 @@ public:
     virtual void EnterLevel(LevelItem& level) { (void)level; }
     // Opens the results panel.
     virtual void ShowEndPanel() {}
+    // Shows the subject introduction of `level` (the hub's choice of a subject).
+    virtual void ShowLevelTeach(LevelItem& level) { (void)level; }
+    // Chooses the subject `levelName` on the level select screen, as a tap on its entry would (a level
+    // entry built outside the screen uses it).
+    virtual void ChooseSubject(const std::string& levelName) { (void)levelName; }
+    // The shaped percentile (0..1) of `score` in `levelName` shown to the player; 0 in hosts without the
+    // ranking tables.
+    virtual float GetPercent(const std::string& levelName, int score) {
+        (void)levelName;
+        (void)score;
+        return 0;
+    }
     // Reloads the main scene; start-up runs again.
     virtual void RestartGame() {}
     // Opens the list of recommended apps (logs where the host has none).

@@ -210,6 +210,32 @@ std::vector<float> Blessing() {
     return s;
 }
 
+// Choosing a subject: a paper flick under a quick rising pluck.
+std::vector<float> Select() {
+    std::vector<float> s = Silence(0.26);
+    Noise noise;
+    AddNoiseBurst(s, noise, 0, 0.09, 0.5, 0.004, 0.03, 800, 2500, 7000);
+    AddTone(s, 0.01, Mallet(MidiToHz(79), 0.7, 0.05, 0.12));
+    AddTone(s, 0.06, Mallet(MidiToHz(86), 1.0, 0.07, 0.2));
+    return s;
+}
+
+// The hall's speaker before an announcement: three falling bell notes.
+std::vector<float> Announce() {
+    std::vector<float> s = Silence(1.4);
+    const int notes[] = {76, 72, 67};  // E5 C5 G4
+    for (int i = 0; i < 3; ++i) AddTone(s, 0.28 * i, Chime(MidiToHz(notes[i]), i == 2 ? 1.0 : 0.85, 0.32, 1.4 - 0.28 * i));
+    return s;
+}
+
+// A panel sliding away: a breath of noise whose band falls.
+std::vector<float> Swoosh() {
+    std::vector<float> s = Silence(0.3);
+    Noise noise;
+    AddNoiseBurst(s, noise, 0, 0.28, 1.0, 0.09, 0.07, 300, 5000, 1200);
+    return s;
+}
+
 // Ten bars of 4/4 at 80 beats a minute (30 s) in C major pentatonic, written so that its end leads back
 // into its start: notes ringing past the end are folded onto the beginning.
 std::vector<float> MusicResults() {
@@ -352,6 +378,7 @@ std::vector<Sound> AllSounds() {
         {"music_results", MusicResults()},
         {"pen", Pen()},           {"go", Go()},                 {"lots", Lots()},
         {"dice", Dice()},         {"sticks", Sticks()},
+        {"select", Select()},     {"announce", Announce()},     {"swoosh", Swoosh()},
     };
     for (Sound& sound : sounds) NormalizePeak(sound.samples, sound.name == "music_results" ? kMusicPeakDb : kEffectPeakDb);
     return sounds;

@@ -100,7 +100,7 @@ TEST_F(MainFlow, AFreshInstallGoesFromTheLogoThroughTheStoryToAFinishedStudent) 
     for (const char* slot : {"Slot0", "Slot1", "Slot2"}) EXPECT_TRUE(Shown(std::string("Canvas/CreatActor/IDCard/Slots/") + slot));
     Tick("化学");
     Tick("地理");
-    Play("click Canvas/CreatActor/SetWenli/Confirm\nwait 1.5\nexpect hidden Canvas/CreatActor\n");
+    Play("click Canvas/CreatActor/SetWenli/Confirm\nwait 1.5\nexpect hidden Canvas/CreatActor\nexpect shown Canvas/LevelSelect\n");
 
     const ActorMessage saved = SavedProfile();
     EXPECT_EQ(saved.name, std::optional<std::string>("  "));

@@ -27,7 +27,7 @@ TEST_F(MainScene, EveryScreenOfANewGameIsDrawn) {
     Play(script);
 
     for (const char* name : {"logo", "title", "blessing", "story_choice", "dialogue", "tips", "creation_name",
-                             "creation_electives"}) {
+                             "creation_electives", "hub", "teach"}) {
         SCOPED_TRACE(name);
         const auto picture = LoadImageFile(options.outputDir / (std::string(name) + ".png"));
         ASSERT_TRUE(picture);

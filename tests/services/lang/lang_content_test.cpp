@@ -94,6 +94,10 @@ const std::map<std::string, std::string> kFixedChinese = {
     {"results_letterNamed", "{0}同学\n恭喜你被我校录取"},
     {"results_letterMajor", "{0}系"},
     {"results_copied", "分享内容已复制到剪切板,粘贴到你要分享的平台吧!"},
+    {"ui_verdictLow", "好像发挥不太好"},
+    {"ui_verdictMid", "感觉普普通通"},
+    {"ui_verdictHigh", "发挥的不错"},
+    {"ui_announcement", "请将与考试无关物品带出考场\n\n考试马上开始\n\n祝各位金榜题名"},
 };
 
 std::vector<std::string> RequiredKeys() {

@@ -59,6 +59,7 @@ const Expected kSounds[] = {
     {"blessing", 1.2, 1.8, -6},  {"music_results", 28, 32, -14},
     {"pen", 0.05, 0.3, -6},      {"go", 0.2, 0.6, -6},           {"lots", 0.6, 1.2, -6},   {"dice", 0.6, 1.2, -6},
     {"sticks", 0.8, 1.4, -6},
+    {"select", 0.1, 0.4, -6},    {"announce", 0.8, 2.0, -6},     {"swoosh", 0.15, 0.5, -6},
 };
 
 TEST_F(SoundGenTest, TwoRunsWriteTheSameBytes) {
