@@ -46,6 +46,11 @@ for shot in "cn 1920 results" "en 1920 results/en" "cn 2340 results/tall"; do
     "$root/build/debug/tests/app/main/app_main_tests" --gtest_filter='Results.EveryRevealStageTheReviewAndTheCardAreDrawn'
 done
 
+echo "== a whole run headless: a new student sits all six subjects and reaches the finish group"
+run_data=$(mktemp -d)
+"$root/build/debug/app/varunel" --headless --script "$root/tests/app/main/playthrough.txt" --data-dir "$run_data"
+rm -rf "$run_data"
+
 echo "== release build (what scripts/run.sh builds and starts)"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF
 release_data=$(mktemp -d)
