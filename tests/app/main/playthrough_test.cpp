@@ -11,9 +11,10 @@
 namespace varunel::main_testing {
 namespace {
 
-// The whole run CI plays headless: a new student sits all six subjects through the real screens and
-// reaches the finish group, and each subject's result is saved once, passed.
-TEST_F(MainScene, ACreatedStudentSitsAllSixSubjectsAndReachesTheFinishGroup) {
+// The whole run CI plays headless: a new student sits all six subjects through the real screens, reaches the
+// finish group, watches the offered video and reads the results to the letter; each subject's result is saved
+// once, passed, and the video offer is not made again.
+TEST_F(MainScene, ACreatedStudentSitsAllSixSubjectsAndReadsTheResults) {
     testing::LogCapture log;
     Launch();
     std::ifstream in(std::string(VARUNEL_SOURCE_DIR) + "/tests/app/main/playthrough.txt");
@@ -30,6 +31,7 @@ TEST_F(MainScene, ACreatedStudentSitsAllSixSubjectsAndReachesTheFinishGroup) {
         EXPECT_EQ(result.playCount, 1);
     }
     EXPECT_FALSE(manager().levelSystem->GetItemByName("化学")->saveData.isPass);
+    EXPECT_EQ(Preferences::GetInt("EndAd", 0), 1);
 }
 
 }  // namespace
