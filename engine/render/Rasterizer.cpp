@@ -143,6 +143,8 @@ Rasterizer::Cached& Rasterizer::Upload(const Texture& texture) {
     }
     cached.version = texture.version();
     ++uploads_;
+    // A picture that can be made again needs no second copy in memory once the renderer has one.
+    texture.LetGoOfPixels();
     return cached;
 }
 

@@ -48,6 +48,39 @@ Texture::~Texture() {
     Live().ids.erase(id_);
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<std::vector<std::uint8_t>()> make) {
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    texture->pending_ = std::make_unique<Pending>();
+    texture->pending_->make = std::move(make);
+    return texture;
+}
+
+void Texture::Realise() const {
+    if (!realised()) RealiseNow();
+}
+
+void Texture::RealiseNow() const {
+    std::lock_guard guard(pending_->lock);
+    if (pending_->done.load(std::memory_order_relaxed)) return;
+    std::vector<std::uint8_t> made;
+    if (pending_->make) made = pending_->make();
+    const std::size_t expected = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (made.size() != expected) made.assign(expected, 0);
+    pixels_ = std::move(made);
+    pending_->madeOnce.store(true, std::memory_order_release);
+    pending_->done.store(true, std::memory_order_release);
+}
+
+void Texture::LetGoOfPixels() const {
+    if (pending_ == nullptr) return;
+    std::lock_guard guard(pending_->lock);
+    if (!pending_->done.load(std::memory_order_relaxed)) return;
+    pending_->done.store(false, std::memory_order_release);
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
 bool Texture::IsAlive(std::uint64_t id) {
     std::lock_guard guard(Live().lock);
     return Live().ids.contains(id);
@@ -59,6 +92,7 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : Textur
 }
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    Realise();
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -74,6 +108,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 }
 
 void Texture::Fill(Color color) {
+    Realise();
     const std::uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(c, c + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
     ++version_;
@@ -81,6 +116,7 @@ void Texture::Fill(Color color) {
 
 std::uint32_t Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!realised()) RealiseNow();
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return PackRgba(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
 }

@@ -118,9 +118,18 @@ protected:
         sprite = Sprite::FromBytes(Bytes(kSvg), "icon.svg");
         image->SetSprite(sprite);
     }
+    // The picture drawn last, with its pixels read as a drawing backend reads them (the headless one
+    // reads none, so a picture is rendered only here).
     const Texture* DrawnTexture() const {
         const auto commands = canvas->drawList().commands();
-        return commands.empty() ? nullptr : commands.front().texture;
+        if (commands.empty() || commands.front().texture == nullptr) return nullptr;
+        commands.front().texture->Realise();
+        return commands.front().texture;
+    }
+    // One frame, drawn.
+    void Frame() {
+        engine->Step(1.0 / 60);
+        DrawnTexture();
     }
 
     std::unique_ptr<Engine> engine;
@@ -134,7 +143,8 @@ TEST_F(SvgImage, IsRenderedAtTheSizeItIsDrawnAndOnlyAgainWhenThatChanges) {
     ASSERT_TRUE(sprite->valid());
     EXPECT_TRUE(sprite->isSvg());
     EXPECT_EQ(sprite->nativeSize(), (Vector2{40, 20}));
-    const int initial = sprite->rasterizations();  // once at its own size, for the native size
+    const int initial = sprite->rasterizations();
+    EXPECT_EQ(initial, 0);  // the document gives its size: nothing is rendered before it is drawn
 
     image->SetNativeSize();
     EXPECT_EQ(object->rectTransform().size(), (Vector2{40, 20}));
@@ -205,18 +215,18 @@ TEST(ImageGraphic, TintsASubRegionAndDrawsAPlainRectangleWithoutASprite) {
 
 TEST_F(SvgImage, AScaleTweenRendersTheDocumentOnceItSettlesNotEveryFrame) {
     object->rectTransform().SetSize({400, 200});
-    engine->Step(1.0 / 60);
+    Frame();
     const int before = sprite->rasterizations();
     for (int frame = 1; frame <= 30; ++frame) {  // a pop from 1 to 1.3 over half a second
         const float scale = 1.0f + 0.01f * static_cast<float>(frame);
         object->rectTransform().localScale = {scale, scale, 1};
-        engine->Step(1.0 / 60);
+        Frame();
     }
     EXPECT_EQ(sprite->rasterizations(), before);  // every moving frame stretched the picture it had
-    engine->Step(1.0 / 60);
+    Frame();
     EXPECT_EQ(sprite->rasterizations(), before + 1);  // held still: rendered crisp at the final size
     EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{260, 130}));
-    engine->Step(1.0 / 60);
+    Frame();
     EXPECT_EQ(sprite->rasterizations(), before + 1);
 }
 
