@@ -1,10 +1,12 @@
 // The game beside the floor program (bench/floor): one run prints, as figures and ratios game / floor,
 //   - start to first frame and exit (wall and CPU) and peak RSS, whole processes, median of 7 runs, on SDL's
-//     dummy video driver with the software renderer: the game windowed, offscreen and headless;
+//     dummy video driver with the software renderer: the game windowed (with its picture cache filled, and
+//     empty), offscreen and headless;
 //   - a changing frame (the dialogue box printing; the floor's line one character longer) and an idle frame
 //     (the title, nothing moving; the floor's line drawn again) at 540 x 960 and 1080 x 1920, drawn in
 //     software, median frame;
-//   - the longest frame of the new-game screens script (tests/app/main/screens.txt) from a cold start;
+//   - the longest frame of the new-game screens script (tests/app/main/screens.txt) from a cold start
+//     without the picture cache;
 //   - the CPU the windowed title takes over 20 s under Xvfb, when Xvfb is installed.
 // It prints figures only; it passes or fails nothing.
 //
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -120,12 +123,14 @@ ProcessFigures RunOnce(const std::vector<std::string>& args, const std::vector<s
     return f;
 }
 
-ProcessFigures MedianOf(int runs, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// `envFor(i)` gives run i its environment (a fresh cache folder for cold starts).
+ProcessFigures MedianOf(int runs, const std::vector<std::string>& args,
+                        const std::function<std::vector<std::string>(int)>& envFor) {
     std::vector<double> wall, cpu, rss;
     ProcessFigures m;
     m.ok = true;
     for (int i = 0; i < runs; ++i) {
-        const ProcessFigures f = RunOnce(args, env);
+        const ProcessFigures f = RunOnce(args, envFor(i));
         m.ok = m.ok && f.ok;
         wall.push_back(f.wallMs);
         cpu.push_back(f.cpuMs);
@@ -204,6 +209,7 @@ FrameFigures GameFrames(const std::filesystem::path& data, Vector2Int size, int 
 }
 
 struct ScriptFigures {
+    double loadMs = 0;  // the scene load before the first frame
     double longestMs = 0;
     long longestFrame = 0;
     long frames = 0;
@@ -217,6 +223,7 @@ ScriptFigures ScriptLongestFrame(const std::filesystem::path& data, Vector2Int s
     const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto start = Clock::now();
     Game game(data, size);
+    f.loadMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (!game.loaded) {
         f.error = "the main scene does not load";
         return f;
@@ -224,10 +231,8 @@ ScriptFigures ScriptLongestFrame(const std::filesystem::path& data, Vector2Int s
     ScriptOptions options;
     options.outputDir = data / "shots";
     options.label = "screens.txt";
-    bool first = true;
     options.runFrame = [&] {
-        const auto frameStart = first ? start : Clock::now();  // the first frame counts the scene load too
-        first = false;
+        const auto frameStart = Clock::now();
         game.engine->Step(kFrame);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
         ++f.frames;
@@ -361,17 +366,25 @@ int Main(int argc, char** argv) {
     const std::vector<std::string> offscreen{VARUNEL_GAME_EXE, "--screenshot", shot, "--size", "540x960",
                                              "--frames", "1", "--data-dir", data};
     const std::vector<std::string> headless{VARUNEL_GAME_EXE, "--headless", "--frames", "1", "--data-dir", data};
-    RunOnce(windowed, env);  // the first start of an install writes its settings; every start measured is a later one
-    const ProcessFigures floor = MedianOf(runs, floorArgs, env);
-    const ProcessFigures win = MedianOf(runs, windowed, env);
-    const ProcessFigures off = MedianOf(runs, offscreen, env);
-    const ProcessFigures head = MedianOf(runs, headless, env);
+    const auto same = [&](int) { return env; };
+    const auto freshCache = [&](int i) {
+        return Environment({"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                            "XDG_CACHE_HOME=" + (scratch / ("cold-cache-" + std::to_string(i))).string()});
+    };
+    RunOnce(windowed, env);  // the first start of an install writes its settings and fills the picture cache
+    const ProcessFigures floor = MedianOf(runs, floorArgs, same);
+    const ProcessFigures win = MedianOf(runs, windowed, same);
+    const ProcessFigures cold = MedianOf(runs, windowed, freshCache);
+    const ProcessFigures off = MedianOf(runs, offscreen, same);
+    const ProcessFigures head = MedianOf(runs, headless, same);
     Row("start to first frame and exit, wall", win.wallMs, floor.wallMs, "ms");
     Row("start to first frame and exit, CPU", win.cpuMs, floor.cpuMs, "ms");
+    Row("  the same with an empty picture cache, wall", cold.wallMs, floor.wallMs, "ms");
+    Row("  the same with an empty picture cache, CPU", cold.cpuMs, floor.cpuMs, "ms");
     Row("peak RSS, windowed (software)", win.rssMiB, floor.rssMiB, "MiB");
     Row("peak RSS, offscreen 540x960 (--screenshot)", off.rssMiB, floor.rssMiB, "MiB");
     Row("peak RSS, headless", head.rssMiB, floor.rssMiB, "MiB");
-    if (!floor.ok || !win.ok || !off.ok || !head.ok) std::printf("  (a run exited with an error)\n");
+    if (!floor.ok || !win.ok || !cold.ok || !off.ok || !head.ok) std::printf("  (a run exited with an error)\n");
     std::printf("  commands: %s | %s | %s | %s\n", Joined(floorArgs).c_str(), Joined(windowed).c_str(),
                 Joined(offscreen).c_str(), Joined(headless).c_str());
 
@@ -385,9 +398,9 @@ int Main(int argc, char** argv) {
         Row(("idle frame (title), " + at).c_str(), game.idleUs, floorFrames.idleUs, "us");
     }
     if (script.error.empty()) {
-        std::printf("  longest frame of the new-game script at 540x960, cold: %.2f ms (frame %ld of %ld; the first "
-                    "counts the scene load)\n",
-                    script.longestMs, script.longestFrame, script.frames);
+        std::printf("  longest frame of the new-game script at 540x960, no picture cache: %.2f ms (frame %ld of %ld; "
+                    "the scene load before the first frame: %.2f ms)\n",
+                    script.longestMs, script.longestFrame, script.frames, script.loadMs);
     } else {
         std::printf("  the new-game script failed: %s\n", script.error.c_str());
     }

@@ -56,7 +56,7 @@ public:
     // Write access to the pixels; call MarkChanged() when done or the change is never uploaded.
     std::span<std::uint8_t> MutablePixels() {
         Realise();
-        return pixels_;
+        return view_;
     }
     void MarkChanged() { ++version_; }
     // Fills every pixel with one colour (marks the change).
@@ -68,7 +68,7 @@ public:
     Vector2Int size() const { return {width_, height_}; }
     std::span<const std::uint8_t> pixels() const {
         Realise();
-        return pixels_;
+        return view_;
     }
     // Bytes of one row.
     int pitch() const { return width_ * 4; }
@@ -90,7 +90,15 @@ private:
     };
     void RealiseNow() const;
 
-    mutable std::vector<std::uint8_t> pixels_;  // made late for a deferred texture, under pending_->lock
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const;
+    };
+    // The pixels live in one of two places, and view_ shows them: pixels given or made, or a transparent
+    // texture's from calloc, whose large blocks are fresh pages that take memory only where written (a
+    // glyph atlas fills a corner at a time). A deferred texture's are set late, under pending_->lock.
+    mutable std::vector<std::uint8_t> pixels_;
+    std::unique_ptr<std::uint8_t[], FreeBytes> blank_;
+    mutable std::span<std::uint8_t> view_;
     std::unique_ptr<Pending> pending_;
     int width_ = 0;
     int height_ = 0;
