@@ -157,7 +157,9 @@ struct Game {
         Preferences::Open(data / "preferences.json");
         GameManager::isShowLogo = false;
         RegisterAppComponents();
-        engine = std::make_unique<Engine>(std::make_unique<OffscreenBackend>(size));
+        auto made = std::make_unique<OffscreenBackend>(size);
+        backend = made.get();
+        engine = std::make_unique<Engine>(std::move(made));
         loaded = SceneManager::LoadSceneNow(engine->world(), "main").ok();
     }
     ~Game() {
@@ -173,6 +175,7 @@ struct Game {
         return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
 
+    OffscreenBackend* backend = nullptr;
     std::unique_ptr<Engine> engine;
     bool loaded = false;
 };
@@ -180,6 +183,7 @@ struct Game {
 struct FrameFigures {
     double changingUs = 0;
     double idleUs = 0;
+    std::string note;  // how the game's changing frames were drawn
 };
 
 FrameFigures GameFrames(const std::filesystem::path& data, Vector2Int size, int frames) {
@@ -197,6 +201,8 @@ FrameFigures GameFrames(const std::filesystem::path& data, Vector2Int size, int 
     dialogue->Show(line);
     game.Frames(30);
     std::vector<double> changing;
+    const Rasterizer* rasterizer = game.backend->rasterizer();
+    const int drawnBefore = rasterizer->framesDrawn(), inPartBefore = rasterizer->framesDrawnInPart();
     while (static_cast<int>(changing.size()) < frames) {
         if (!dialogue->isPrinting) {
             dialogue->messages.clear();
@@ -205,6 +211,8 @@ FrameFigures GameFrames(const std::filesystem::path& data, Vector2Int size, int 
         changing.push_back(game.TimedFrame());
     }
     f.changingUs = Median(changing);
+    f.note = "drawn " + std::to_string(rasterizer->framesDrawn() - drawnBefore) + " of " + std::to_string(frames) +
+             ", " + std::to_string(rasterizer->framesDrawnInPart() - inPartBefore) + " of them only where they changed";
     return f;
 }
 
@@ -395,6 +403,7 @@ int Main(int argc, char** argv) {
         const FrameFigures floorFrames = FloorFrames(font->path, size, env, scratch).value_or(FrameFigures{});
         const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
         Row(("changing frame (dialogue printing), " + at).c_str(), game.changingUs, floorFrames.changingUs, "us");
+        std::printf("    (%s)\n", game.note.c_str());
         Row(("idle frame (title), " + at).c_str(), game.idleUs, floorFrames.idleUs, "us");
     }
     if (script.error.empty()) {
