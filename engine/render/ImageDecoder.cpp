@@ -129,6 +129,22 @@ std::vector<std::uint8_t> RasterizeSvgPixels(std::span<const std::byte> bytes, V
     if (pixelSize.x <= 0 || pixelSize.y <= 0) return pixels;
     SDL_Surface* surface = RenderSvg(bytes, pixelSize, source);
     if (surface == nullptr) return pixels;
+    if (surface->w != pixelSize.x || surface->h != pixelSize.y) {
+        // SDL_image keeps the document's proportions; a picture drawn in other proportions is stretched to
+        // fill what it is drawn on, as a texture of the document's shape would be.
+        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, pixelSize.x, pixelSize.y, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* source32 = stretched != nullptr ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        const bool ok = source32 != nullptr && SDL_SoftStretchLinear(source32, nullptr, stretched, nullptr) == 0;
+        if (source32 != nullptr) SDL_FreeSurface(source32);
+        SDL_FreeSurface(surface);
+        if (!ok) {
+            Log::Error("SVG image " + std::string(source) + " cannot be stretched to " + std::to_string(pixelSize.x) +
+                       " x " + std::to_string(pixelSize.y) + ": " + SDL_GetError());
+            if (stretched != nullptr) SDL_FreeSurface(stretched);
+            return pixels;
+        }
+        surface = stretched;
+    }
     if (!CopyPixels(surface, pixelSize.x, pixelSize.y, pixels)) pixels.clear();
     SDL_FreeSurface(surface);
     return pixels;

@@ -107,6 +107,18 @@ TEST(SvgSprite, TheNativeSizeIsTheDocumentsOwnWhetherWrittenOrRendered) {
     }
 }
 
+TEST(SvgSprite, DrawnInOtherProportionsItFillsWhatItIsDrawnOn) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                            R"(<rect x="0" y="0" width="40" height="20" fill="#C8102E"/></svg>)";
+    const auto sprite = Sprite::FromBytes(Bytes(svg), "wide.svg");
+    const auto picture = sprite->TextureForSize({60, 90}).texture;  // a tall screen's background
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), (Vector2Int{60, 90}));
+    for (const Vector2Int at : {Vector2Int{1, 1}, Vector2Int{30, 45}, Vector2Int{58, 88}}) {
+        EXPECT_EQ(picture->PixelAt(at.x, at.y), 0xC8102EFFu) << at.x << ", " << at.y;
+    }
+}
+
 class SvgImage : public ::testing::Test {
 protected:
     SvgImage() {
