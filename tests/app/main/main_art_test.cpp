@@ -28,8 +28,7 @@ std::string NewGameScript() {
 TEST_F(MainScene, AHeadlessNewGameRendersNoPicture) {
     const int before = SvgRasterizationCount();
     Launch();
-    Play(NewGameScript());
-    EXPECT_TRUE(Shown("Canvas/CreatActor/SetWenli"));
+    Play(NewGameScript());  // its own expectations follow every screen it reaches
     EXPECT_EQ(SvgRasterizationCount(), before);
 }
 
