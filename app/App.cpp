@@ -18,6 +18,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/platform/OffscreenBackend.h"
 #include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/RasterCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/SvgLabelPainter.h"
@@ -43,6 +44,7 @@ int RunApp(const AppOptions& options) {
     if (!options.assetsDir.empty()) Paths::SetAssetsPath(options.assetsDir);
     if (!options.font.empty()) Fonts::SetOverride(options.font);
     InstallSvgLabelPainter();
+    RasterCache::Open(options.cacheDir.empty() ? RasterCache::DefaultFolder() : std::filesystem::path(options.cacheDir));
     GameManager::languageOverride = options.language;
     ChannelConfig::SetChannelOverride(options.channel);
     LocalSdkSettings::SetFailAll(options.sdkFail);

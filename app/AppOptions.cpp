@@ -10,6 +10,7 @@ std::string AppUsage() {
            "  --headless        run without a window or audio device\n"
            "  --frames N        run N frames of 1/60 s, then exit\n"
            "  --data-dir DIR    keep saved data in DIR (default: $XDG_DATA_HOME/varunel)\n"
+           "  --cache-dir DIR   keep rendered pictures in DIR between runs (default: $XDG_CACHE_HOME/varunel)\n"
            "  --assets DIR      read assets from DIR\n"
            "  --scene NAME      start in assets/scenes/NAME.json (default: main)\n"
            "  --screenshot FILE draw offscreen, write the last frame (after --frames, default 1) to FILE as PNG\n"
@@ -108,13 +109,15 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
                 return false;
             }
             (flag == "--lang" ? options.language : options.channel) = *value;
-        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scene" || flag == "--font") {
+        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scene" || flag == "--font" ||
+                   flag == "--cache-dir") {
             if (!takeValue()) return false;
             if (value->empty()) {
                 error = flag + " needs a non-empty value";
                 return false;
             }
-            (flag == "--data-dir" ? options.dataDir
+            (flag == "--data-dir"  ? options.dataDir
+             : flag == "--cache-dir" ? options.cacheDir
              : flag == "--assets" ? options.assetsDir
              : flag == "--font"   ? options.font
                                   : options.scene) = *value;

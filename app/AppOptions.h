@@ -13,6 +13,7 @@ struct AppOptions {
     bool sdkFail = false;        // --sdk-fail: every local SDK fails (no adverts, the kit's error)
     std::optional<long> frames;  // run this many frames then exit; without it, run until asked to stop
     std::string dataDir;         // empty: the XDG default
+    std::string cacheDir;        // empty: the XDG default
     std::string assetsDir;       // empty: the built-in default
     std::string scene = "main";
     std::string screenshot;              // non-empty: draw offscreen, write this PNG after the frames, exit

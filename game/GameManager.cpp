@@ -4,6 +4,7 @@
 #include <ctime>
 #include <random>
 
+#include "engine/assets/PrepareArt.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -145,7 +146,15 @@ Task<> GameManager::ShowLogo() {
         co_return;
     }
     if (GameObject* logo = LogoUI.Get()) logo->SetActive(true);
-    co_await WaitSeconds(2.6f);
+    const float shownAt = Time::time();
+    // Once the logo is on screen (the first frame, which this step precedes, has drawn it), the title's
+    // pictures are rendered on the asset worker while it shows.
+    co_await NextFrame();
+    co_await NextFrame();
+    if (TitlePanel* panel = titlePanel.Get(); panel != nullptr && Engine::Current() != nullptr) {
+        PrepareArt(panel->gameObject(), *Engine::Current());
+    }
+    co_await WaitSeconds(2.6f - (Time::time() - shownAt));
     isShowLogo = true;
     ShowTitlePanel();
 }

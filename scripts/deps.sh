@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the game need, by name, only when some are missing
 # (xdg-utils gives the game xdg-open, through which it opens web addresses; dpkg-dev, lintian and debootstrap
 # build, lint and try out the Debian package; desktop-file-utils and appstream validate the desktop entry and
-# the metainfo).
+# the metainfo; xvfb gives the side-by-side benchmark a virtual display for the windowed title's idle CPU).
 # Works as root and through sudo.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsdl2-dev libsdl2-image-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
-  xdg-utils dpkg-dev lintian debootstrap desktop-file-utils appstream
+  xdg-utils dpkg-dev lintian debootstrap desktop-file-utils appstream xvfb
 )
 
 missing=()

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/AssetPath.h"
 
 namespace varunel {
@@ -67,7 +68,7 @@ AssetLoadId AssetLoader::Start(std::string path, const char* kind, Decode decode
     waiting_.emplace(id, Waiting{kind, std::move(deliver)});
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({id, std::move(path), Paths::AssetsPath(), decode});
+        jobs_.push_back({nullptr, id, std::move(path), Paths::AssetsPath(), decode});
         if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     }
     wake_.notify_one();
@@ -75,6 +76,18 @@ AssetLoadId AssetLoader::Start(std::string path, const char* kind, Decode decode
 }
 
 void AssetLoader::Cancel(AssetLoadId id) { waiting_.erase(id); }
+
+void AssetLoader::Prepare(std::shared_ptr<const Texture> texture) {
+    if (texture == nullptr || texture->made()) return;
+    {
+        std::lock_guard lock(mutex_);
+        Job job;
+        job.prepare = std::move(texture);
+        jobs_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    }
+    wake_.notify_one();
+}
 
 void AssetLoader::WaitForIdle() {
     std::unique_lock lock(mutex_);
@@ -90,9 +103,15 @@ void AssetLoader::WorkerLoop() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        Finished done = Run(std::move(job));
-        lock.lock();
-        finished_.push_back(std::move(done));
+        if (job.prepare != nullptr) {
+            if (!job.prepare->made()) job.prepare->Realise();
+            job.prepare.reset();  // the last holder may be this thread: let go outside the lock
+            lock.lock();
+        } else {
+            Finished done = Run(std::move(job));
+            lock.lock();
+            finished_.push_back(std::move(done));
+        }
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
     }

@@ -34,6 +34,8 @@
 
 namespace varunel {
 
+class Texture;
+
 // Names one started load, for Cancel; 0 is never used.
 using AssetLoadId = std::uint64_t;
 
@@ -66,6 +68,9 @@ public:
     AssetLoadId Load(std::string path, Done<T> done);
     // The load's callback will not run; its file may still be read. Unknown or finished ids are ignored.
     void Cancel(AssetLoadId id);
+    // Makes a deferred texture's pixels on the worker (a picture the next screen draws), in turn with the
+    // loads; drawing it before that finishes waits for the worker instead of making it twice.
+    void Prepare(std::shared_ptr<const Texture> texture);
 
     // ---- waiting and queries
     // Blocks until the worker has read and decoded every load started so far (their callbacks then run in
@@ -79,6 +84,7 @@ private:
     using Decode = std::shared_ptr<void> (*)(std::vector<std::uint8_t>, const std::string&, std::string&);
 
     struct Job {
+        std::shared_ptr<const Texture> prepare;  // set for Prepare: no file, nothing delivered
         AssetLoadId id = 0;
         std::string path;
         std::filesystem::path root;

@@ -35,6 +35,7 @@ void OffscreenBackend::MakeSurface() {
         return;
     }
     rasterizer_ = std::make_unique<Rasterizer>(renderer_);
+    rasterizer_->SetPartialRedraw(partialRedraw_);
 }
 
 void OffscreenBackend::FreeSurface() {
@@ -75,6 +76,11 @@ void OffscreenBackend::SetResolution(int width, int height, bool) {
     FreeSurface();
     size_ = {width, height};
     MakeSurface();
+}
+
+void OffscreenBackend::SetPartialRedraw(bool on) {
+    partialRedraw_ = on;
+    if (rasterizer_) rasterizer_->SetPartialRedraw(on);
 }
 
 void OffscreenBackend::DrawFrame(const DrawList& list, const PixelMapping& mapping, Color clearColor) {

@@ -40,6 +40,10 @@ public:
     int presentedFrames() const { return presentedFrames_; }
     // The pixel at (x, y) from the top-left of the last drawn frame as 0xRRGGBBAA; 0 outside.
     std::uint32_t PixelAt(int x, int y) const;
+    // The picture itself (ARGB8888), for comparing whole frames; null when it could not be made.
+    const SDL_Surface* surface() const { return surface_; }
+    // Off: every changed frame is drawn whole instead of only where it changed (tests compare the two).
+    void SetPartialRedraw(bool on);
 
     // ---- Backend
     std::string_view name() const override { return "offscreen"; }
@@ -67,6 +71,7 @@ private:
     Vector2Int size_;
     ClockKind clockKind_;
     double manualNow_ = 0;
+    bool partialRedraw_ = true;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Rasterizer> rasterizer_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "engine/base/Log.h"
 #include "engine/core/AppLifecycle.h"
 #include "engine/render/Rasterizer.h"
@@ -19,7 +21,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const Options& option
         return nullptr;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    // The dummy driver shows nothing, but asked for by name it is a window all the same: benchmarks start
+    // the windowed game on it to measure a start without a display.
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    const bool dummyAskedFor = driver == "dummy" && named != nullptr && std::string_view(named) == "dummy";
+    if (driver == "offscreen" || (driver == "dummy" && !dummyAskedFor) || driver == "evdev") {
         Log::Warning("sdl: no display (only the \"" + driver + "\" video driver)");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

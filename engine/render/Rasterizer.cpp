@@ -8,11 +8,15 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawListDiff.h"
 #include "engine/render/Texture.h"
 
 namespace varunel {
 
 namespace {
+
+// A change covering more than this share of the screen is drawn as a whole frame.
+constexpr float kMostOfTheScreen = 0.5f;
 
 // Textures not drawn for this many drawn frames are released.
 constexpr int kUnusedFramesBeforeRelease = 300;
@@ -143,6 +147,8 @@ Rasterizer::Cached& Rasterizer::Upload(const Texture& texture) {
     }
     cached.version = texture.version();
     ++uploads_;
+    // A picture that can be made again needs no second copy in memory once the renderer has one.
+    texture.LetGoOfPixels();
     return cached;
 }
 
@@ -274,12 +280,36 @@ bool Rasterizer::Draw(const DrawList& list, const PixelMapping& mapping, Color c
     }
     ++framesDrawn_;
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // In software, when the target still holds the last frame, only the part that changed is drawn again:
+    // it is cleared and everything is drawn clipped to it, which gives the pixels a full redraw gives.
+    SDL_Rect area{0, 0, mapping.targetSize.x, mapping.targetSize.y};
+    bool partial = false;
+    if (software_ && partialRedraw_ && haveLast_ && mapping == lastMapping_ && clearColor == lastClear_) {
+        const Rect changed = ChangedPixels(last_, list, mapping);
+        const float screen = static_cast<float>(mapping.targetSize.x) * static_cast<float>(mapping.targetSize.y);
+        if (changed.width * changed.height <= kMostOfTheScreen * screen) {
+            partial = true;
+            ++framesDrawnInPart_;
+            area = {static_cast<int>(changed.x), static_cast<int>(changed.y), static_cast<int>(changed.width),
+                    static_cast<int>(changed.height)};
+        }
+    }
+
+    SDL_RenderSetClipRect(renderer_, partial ? &area : nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
                            ToByte(clearColor.a));
-    SDL_RenderClear(renderer_);
+    if (partial) {
+        if (area.w > 0 && area.h > 0) SDL_RenderFillRect(renderer_, &area);  // a clear ignores the clip
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (partial && (area.w <= 0 || area.h <= 0)) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        last_ = list;
+        return true;  // the lists differ only where nothing shows
+    }
 
     const auto vertices = list.vertices();
     scratch_.resize(vertices.size());
@@ -299,15 +329,18 @@ bool Rasterizer::Draw(const DrawList& list, const PixelMapping& mapping, Color c
             AvoidMisreadQuads(indices.subspan(command.firstIndex, command.indexCount), indexScratch_);
         }
     }
-    bool clipping = false;
+    bool clipping = partial;
     for (std::size_t c = 0; c < commands.size(); ++c) {
         const DrawCommand& command = commands[c];
         if (command.indexCount == 0) continue;
         if (command.clipped) {
-            const SDL_Rect clip = ToPixelRect(command.clip, mapping);
+            SDL_Rect clip = ToPixelRect(command.clip, mapping);
+            if (partial && !SDL_IntersectRect(&clip, &area, &clip)) continue;
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &clip);
             clipping = true;
+        } else if (partial) {
+            SDL_RenderSetClipRect(renderer_, &area);
         } else if (clipping) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;

@@ -2,7 +2,10 @@
 // Draws DrawLists with an SDL_Renderer (the window's or a software one on a surface): every command is one
 // SDL_RenderGeometry call, clip rectangles become SDL_RenderSetClipRect. Textures are uploaded the first
 // time they are drawn and again only when their version changed. A frame whose list and mapping equal the
-// previous frame's is not drawn at all: the target still holds those pixels.
+// previous frame's is not drawn at all: the target still holds those pixels. On the software renderer a
+// frame that changed only in part is drawn only there (see DrawListDiff.h): the changed rectangle is cleared
+// and the whole list drawn clipped to it, which leaves the pixels a full redraw would; a change over most of
+// the screen is drawn whole.
 //
 // The renderer is borrowed; destroy the Rasterizer before it. Main thread only.
 
@@ -29,14 +32,19 @@ public:
     // Clears the current render target to `clearColor` and draws `list`, unless it is the same frame as the
     // last one drawn (then nothing happens). True when it drew.
     bool Draw(const DrawList& list, const PixelMapping& mapping, Color clearColor = Color::Black());
-    // The next Draw draws even an unchanged frame (after a resize, an exposed window, a lost target).
+    // The next Draw draws even an unchanged frame, and draws it whole (after a resize, an exposed window, a
+    // lost target).
     void Invalidate() { haveLast_ = false; }
+    // Off: every changed frame is drawn whole (tests compare the two ways).
+    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
     // Drops every uploaded texture (a renderer reset loses them).
     void ForgetTextures();
 
     // ---- figures, for tests and benchmarks
     int framesDrawn() const { return framesDrawn_; }
     int framesSkipped() const { return framesSkipped_; }
+    // Of the frames drawn, those drawn only where they changed.
+    int framesDrawnInPart() const { return framesDrawnInPart_; }
     // Texture uploads so far (first uploads and re-uploads after a change).
     int uploads() const { return uploads_; }
     int cachedTextureCount() const { return static_cast<int>(cache_.size()); }
@@ -77,7 +85,9 @@ private:
     Color lastClear_;
     bool haveLast_ = false;
     bool software_ = false;
+    bool partialRedraw_ = true;
     int framesDrawn_ = 0;
+    int framesDrawnInPart_ = 0;
     int framesSkipped_ = 0;
     int uploads_ = 0;
 };

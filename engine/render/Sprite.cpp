@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Texture.h"
 
 namespace varunel {
@@ -18,9 +19,6 @@ namespace {
 constexpr std::size_t kSvgSizesKept = 4;
 // Beyond this an SVG is not rasterised (a runaway scale would otherwise allocate gigabytes).
 constexpr int kMaxSvgPixels = 8192;
-
-// The side of the thumbnail that checks an SVG document at load.
-constexpr int kProbePixels = 8;
 
 // A number attribute of the root <svg> element in plain units or px ("540", "540px"); nothing otherwise
 // (percentages and other units are left to the renderer to interpret).
@@ -94,22 +92,28 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::span<const std::byte> bytes, std:
     auto sprite = std::make_shared<Sprite>();
     sprite->name_ = std::move(name);
     sprite->svg_ = true;
+    sprite->rasterizations_ = std::make_shared<std::atomic<int>>(0);
     if (const std::optional<Vector2> declared = DeclaredSvgSize(bytes)) {
-        // The size is written on the document: a thumbnail render checks that it parses, and the full
-        // pixels wait until the picture is drawn (a scene names many pictures it does not show at once).
-        if (!RasterizeSvg(bytes, {kProbePixels, kProbePixels}, sprite->name_)) return sprite;
-        sprite->rasterizations_ = 1;
+        // The size is written on the document: nothing is rendered until the picture is drawn (a scene
+        // names many pictures it does not show at once). A cut-off document is refused now; one that is
+        // whole but cannot be rendered logs when first drawn.
+        if (const std::string problem = SvgDocumentProblem(bytes); !problem.empty()) {
+            Log::Error("SVG image " + sprite->name_ + " " + problem);
+            return sprite;
+        }
         sprite->nativeSize_ = *declared;
-        sprite->svgBytes_.assign(bytes.begin(), bytes.end());
+        sprite->svgBytes_ = std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
+        sprite->svgKey_ = RasterCache::DocumentKey(bytes);
         sprite->valid_ = true;
         return sprite;
     }
     // Rendering once at the document's own size both checks it and gives the native size.
     auto native = RasterizeSvg(bytes, {0, 0}, sprite->name_);
     if (!native) return sprite;
-    sprite->rasterizations_ = 1;
+    ++*sprite->rasterizations_;
     sprite->nativeSize_ = {static_cast<float>(native->width()), static_cast<float>(native->height())};
-    sprite->svgBytes_.assign(bytes.begin(), bytes.end());
+    sprite->svgBytes_ = std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
+    sprite->svgKey_ = RasterCache::DocumentKey(bytes);
     sprite->svgSizes_.push_front({native->size(), std::move(native)});
     sprite->valid_ = true;
     return sprite;
@@ -152,18 +156,19 @@ Sprite::Drawable Sprite::TextureForSize(Vector2Int pixelSize) {
             return {svgSizes_.front().texture, {0, 0, 1, 1}};
         }
     }
-    auto rendered = RasterizeSvg(svgBytes_, pixelSize, name_);
-    ++rasterizations_;
-    if (!rendered) {
-        // Keep drawing the nearest size we have rather than nothing (nothing when no size was made yet).
-        if (!failedSizeLogged_) {
-            failedSizeLogged_ = true;
-            Log::Error("SVG image " + name_ + " could not be rendered at " + std::to_string(pixelSize.x) + " x " +
-                       std::to_string(pixelSize.y));
+    auto make = [bytes = svgBytes_, key = svgKey_, pixelSize, name = name_, count = rasterizations_] {
+        // Labels are painted with whatever font this run has, so pictures with text are not kept.
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        const bool keep = text.find("<text") == std::string_view::npos;
+        if (keep) {
+            if (auto cached = RasterCache::Find(key, pixelSize)) return std::move(*cached);
         }
-        if (svgSizes_.empty()) return {};
-        return {svgSizes_.front().texture, {0, 0, 1, 1}};
-    }
+        ++*count;
+        std::vector<std::uint8_t> pixels = RasterizeSvgPixels(*bytes, pixelSize, name);
+        if (keep && !pixels.empty()) RasterCache::Store(key, pixelSize, pixels);
+        return pixels;
+    };
+    auto rendered = Texture::Deferred(pixelSize.x, pixelSize.y, std::move(make));
     svgSizes_.push_front({pixelSize, std::move(rendered)});
     while (svgSizes_.size() > kSvgSizesKept) svgSizes_.pop_back();
     return {svgSizes_.front().texture, {0, 0, 1, 1}};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/RectTransform.h"
+#include "engine/render/Texture.h"
 
 namespace varunel {
 
@@ -29,15 +30,18 @@ void Image::SetNativeSize() {
     SetDirty();
 }
 
-void Image::OnPopulateMesh(MeshBuilder& mesh) {
+namespace {
+
+Vector2Int PixelSize(Rect area, Vector2 pixelsPerUnit) {
+    return {static_cast<int>(std::lround(std::abs(area.width * pixelsPerUnit.x))),
+            static_cast<int>(std::lround(std::abs(area.height * pixelsPerUnit.y)))};
+}
+
+}  // namespace
+
+Rect Image::SpriteArea() const {
     Rect area = rectTransform().rect();
-    const Color32 tint = Color32::From(color);
-    if (!sprite_) {
-        mesh.AddRect(area, tint);
-        return;
-    }
-    if (!sprite_->valid()) return;
-    if (preserveAspect_) {
+    if (preserveAspect_ && sprite_) {
         const Vector2 native = sprite_->nativeSize();
         if (native.x > 0 && native.y > 0 && area.width > 0 && area.height > 0) {
             const float fit = std::min(area.width / native.x, area.height / native.y);
@@ -45,9 +49,29 @@ void Image::OnPopulateMesh(MeshBuilder& mesh) {
             area = {area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y};
         }
     }
-    const Vector2 ppu = pixelsPerUnit();
-    const Vector2Int pixels{static_cast<int>(std::lround(std::abs(area.width * ppu.x))),
-                            static_cast<int>(std::lround(std::abs(area.height * ppu.y)))};
+    return area;
+}
+
+std::shared_ptr<const Texture> Image::PictureAhead(float canvasScale) {
+    if (!sprite_ || !sprite_->valid() || !sprite_->isSvg()) return nullptr;
+    // The same density the render traversal gives OnPopulateMesh: the canvas scale times the world scale.
+    const Affine2 toWorld = rectTransform().localToWorld();
+    const Vector2 ppu{canvasScale * std::sqrt(toWorld.a * toWorld.a + toWorld.b * toWorld.b),
+                      canvasScale * std::sqrt(toWorld.c * toWorld.c + toWorld.d * toWorld.d)};
+    const Vector2Int pixels = PixelSize(SpriteArea(), ppu);
+    if (pixels.x <= 0 || pixels.y <= 0) return nullptr;
+    return sprite_->TextureForSize(pixels).texture;
+}
+
+void Image::OnPopulateMesh(MeshBuilder& mesh) {
+    const Color32 tint = Color32::From(color);
+    if (!sprite_) {
+        mesh.AddRect(rectTransform().rect(), tint);
+        return;
+    }
+    if (!sprite_->valid()) return;
+    const Rect area = SpriteArea();
+    const Vector2Int pixels = PixelSize(area, pixelsPerUnit());
     Sprite::Drawable drawable;
     if (sprite_->isSvg() && drawn_.texture && !(pixels == drawnPixels_)) {
         // The size is on the move: a size made before, or the last picture stretched until it settles.

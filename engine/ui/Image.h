@@ -30,10 +30,18 @@ public:
     // without a valid sprite.
     void SetNativeSize();
 
+    // The SVG picture this image would draw now at `canvasScale` screen pixels per design unit (its
+    // sprite's deferred texture for that size), so a screen about to show can be rendered ahead; null for
+    // raster sprites, without a valid sprite, or at zero size.
+    std::shared_ptr<const Texture> PictureAhead(float canvasScale);
+
 protected:
     void OnPopulateMesh(MeshBuilder& mesh) override;
 
 private:
+    // The rectangle the sprite covers (the object's, or fitted inside it with preserveAspect).
+    Rect SpriteArea() const;
+
     std::shared_ptr<Sprite> sprite_;
     bool preserveAspect_ = false;
     // What the mesh was last built with: the pixel size asked for and the picture drawn for it.

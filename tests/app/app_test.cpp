@@ -44,7 +44,8 @@ protected:
 
     // `env` is put before the command as-is ("env -u DISPLAY" and the like).
     RunResult Run(const std::vector<std::string>& args, const std::string& env = {}) {
-        std::string command = env + " '" + VARUNEL_EXECUTABLE + "'";
+        // Rendered pictures are cached in the scratch folder, not the user's cache.
+        std::string command = "XDG_CACHE_HOME='" + (dir_ / "cache").string() + "' " + env + " '" + VARUNEL_EXECUTABLE + "'";
         for (const std::string& a : args) command += " '" + a + "'";
         command += " >'" + (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "' </dev/null";
         const int status = std::system(command.c_str());

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawListDiff.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/core/LogCapture.h"
@@ -115,6 +117,79 @@ TEST(Rasterizer, SkipsAnUnchangedFrameAndRedrawsWhenInvalidated) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace varunel
+
+namespace varunel {
+namespace {
+
+// Three rectangles (design units, y up) drawn at one pixel per unit on a 100 x 100 target; each case
+// changes the list and names the pixel box that must be found changed.
+TEST(ChangedPixels, FindsTheBoxOfWhatWentAndWhatCame) {
+    const PixelMapping mapping{1, {0, 100}, {100, 100}};
+    Texture atlas(2, 2);
+    auto base = [&](DrawList& l) {
+        l.AddRect({0, 0, 100, 100}, {10, 10, 10, 255});
+        l.AddRect({10, 10, 10, 10}, {}, &atlas);
+        l.AddRect({60, 60, 20, 10}, {200, 0, 0, 255});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DrawList&)> build;
+        Rect expected;  // pixels, y down, with the one-pixel margin
+    };
+    const Case cases[] = {
+        {"the same list", base, {}},
+        {"a glyph more in the middle",
+         [&](DrawList& l) {
+             l.AddRect({0, 0, 100, 100}, {10, 10, 10, 255});
+             l.AddRect({10, 10, 10, 10}, {}, &atlas);
+             l.AddRect({20, 10, 10, 10}, {}, &atlas);
+             l.AddRect({60, 60, 20, 10}, {200, 0, 0, 255});
+         },
+         {19, 79, 12, 12}},
+        {"a colour changed",
+         [&](DrawList& l) {
+             l.AddRect({0, 0, 100, 100}, {10, 10, 10, 255});
+             l.AddRect({10, 10, 10, 10}, {}, &atlas);
+             l.AddRect({60, 60, 20, 10}, {200, 0, 0, 128});
+         },
+         {59, 29, 22, 12}},
+        {"moved: where it was and where it is",
+         [&](DrawList& l) {
+             l.AddRect({0, 0, 100, 100}, {10, 10, 10, 255});
+             l.AddRect({10, 30, 10, 10}, {}, &atlas);
+             l.AddRect({60, 60, 20, 10}, {200, 0, 0, 255});
+         },
+         {9, 59, 12, 32}},
+        {"a clip cuts what shows",
+         [&](DrawList& l) {
+             base(l);
+             l.PushClip({0, 0, 50, 50});
+             l.AddRect({40, 40, 30, 30}, {});
+             l.PopClip();
+         },
+         {39, 49, 12, 12}},
+        {"the texture's pixels changed",
+         [&](DrawList& l) {
+             atlas.MarkChanged();
+             base(l);
+         },
+         {9, 79, 12, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList before, after;
+        base(before);
+        c.build(after);
+        const Rect changed = ChangedPixels(before, after, mapping);
+        EXPECT_EQ(changed, c.expected);
+        if (!(c.expected == Rect{})) {
+            EXPECT_EQ(ChangedPixels(after, before, mapping), c.expected);  // the way back is the same box
+        }
+    }
 }
 
 }  // namespace

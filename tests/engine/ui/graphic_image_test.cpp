@@ -107,6 +107,18 @@ TEST(SvgSprite, TheNativeSizeIsTheDocumentsOwnWhetherWrittenOrRendered) {
     }
 }
 
+TEST(SvgSprite, DrawnInOtherProportionsItFillsWhatItIsDrawnOn) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                            R"(<rect x="0" y="0" width="40" height="20" fill="#C8102E"/></svg>)";
+    const auto sprite = Sprite::FromBytes(Bytes(svg), "wide.svg");
+    const auto picture = sprite->TextureForSize({60, 90}).texture;  // a tall screen's background
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), (Vector2Int{60, 90}));
+    for (const Vector2Int at : {Vector2Int{1, 1}, Vector2Int{30, 45}, Vector2Int{58, 88}}) {
+        EXPECT_EQ(picture->PixelAt(at.x, at.y), 0xC8102EFFu) << at.x << ", " << at.y;
+    }
+}
+
 class SvgImage : public ::testing::Test {
 protected:
     SvgImage() {
@@ -118,9 +130,18 @@ protected:
         sprite = Sprite::FromBytes(Bytes(kSvg), "icon.svg");
         image->SetSprite(sprite);
     }
+    // The picture drawn last, with its pixels read as a drawing backend reads them (the headless one
+    // reads none, so a picture is rendered only here).
     const Texture* DrawnTexture() const {
         const auto commands = canvas->drawList().commands();
-        return commands.empty() ? nullptr : commands.front().texture;
+        if (commands.empty() || commands.front().texture == nullptr) return nullptr;
+        commands.front().texture->Realise();
+        return commands.front().texture;
+    }
+    // One frame, drawn.
+    void Frame() {
+        engine->Step(1.0 / 60);
+        DrawnTexture();
     }
 
     std::unique_ptr<Engine> engine;
@@ -134,7 +155,8 @@ TEST_F(SvgImage, IsRenderedAtTheSizeItIsDrawnAndOnlyAgainWhenThatChanges) {
     ASSERT_TRUE(sprite->valid());
     EXPECT_TRUE(sprite->isSvg());
     EXPECT_EQ(sprite->nativeSize(), (Vector2{40, 20}));
-    const int initial = sprite->rasterizations();  // once at its own size, for the native size
+    const int initial = sprite->rasterizations();
+    EXPECT_EQ(initial, 0);  // the document gives its size: nothing is rendered before it is drawn
 
     image->SetNativeSize();
     EXPECT_EQ(object->rectTransform().size(), (Vector2{40, 20}));
@@ -205,18 +227,18 @@ TEST(ImageGraphic, TintsASubRegionAndDrawsAPlainRectangleWithoutASprite) {
 
 TEST_F(SvgImage, AScaleTweenRendersTheDocumentOnceItSettlesNotEveryFrame) {
     object->rectTransform().SetSize({400, 200});
-    engine->Step(1.0 / 60);
+    Frame();
     const int before = sprite->rasterizations();
     for (int frame = 1; frame <= 30; ++frame) {  // a pop from 1 to 1.3 over half a second
         const float scale = 1.0f + 0.01f * static_cast<float>(frame);
         object->rectTransform().localScale = {scale, scale, 1};
-        engine->Step(1.0 / 60);
+        Frame();
     }
     EXPECT_EQ(sprite->rasterizations(), before);  // every moving frame stretched the picture it had
-    engine->Step(1.0 / 60);
+    Frame();
     EXPECT_EQ(sprite->rasterizations(), before + 1);  // held still: rendered crisp at the final size
     EXPECT_EQ(DrawnTexture()->size(), (Vector2Int{260, 130}));
-    engine->Step(1.0 / 60);
+    Frame();
     EXPECT_EQ(sprite->rasterizations(), before + 1);
 }
 
