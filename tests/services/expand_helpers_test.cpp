@@ -151,10 +151,17 @@ TEST(ExpandText, Versions) {
     EXPECT_EQ(Expand::NumberToStringVersion(12), "0.0.12");
     EXPECT_EQ(Expand::StringToNumberVersion("1.2.3"), 1002003);
     EXPECT_EQ(Expand::StringToNumberVersion("10.20.30.4"), 10020030);
-    Errors errors;
-    EXPECT_EQ(Expand::StringToNumberVersion("1.2"), 0);
-    EXPECT_EQ(Expand::StringToNumberVersion("1.x.3"), 0);
-    EXPECT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(Expand::StringToNumberVersion("2147.483.647"), 2147483647);
+    EXPECT_EQ(Expand::StringToNumberVersion("-2147.-483.-648"), -2147483647 - 1);
+    // Bad text and numbers outside the int range are refused alike, with one line naming the text.
+    const char* refused[] = {"1.2", "1.x.3", "3000.0.0", "2147.483.648", "0.2147483647.0", "-3000.0.0",
+                             "1.2.99999999999"};
+    for (const char* text : refused) {
+        Errors errors;
+        EXPECT_EQ(Expand::StringToNumberVersion(text), 0) << text;
+        ASSERT_EQ(errors.lines.size(), 1u) << text;
+        EXPECT_NE(errors.lines[0].find(std::string("\"") + text + "\""), std::string::npos) << errors.lines[0];
+    }
 }
 
 TEST(ExpandText, ColourTags) {
