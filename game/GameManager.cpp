@@ -19,6 +19,7 @@
 #include "levels/LevelSystem.h"
 #include "platform/analytics/StatisticalSdkManager.h"
 #include "platform/share/NativeShareAndroid.h"
+#include "profile/ActorMessage.h"
 #include "profile/CreatActor.h"
 #include "results/PercentShaping.h"
 #include "results/ScoreToRank.h"
@@ -122,6 +123,7 @@ void GameManager::SetUpRandomSources() {
 void GameManager::ReadSettings() {
     settingData = SaveManager::LoadObject<SettingData>(SettingData::saveFile, SettingData::saveKey).value_or(SettingData{});
     if (languageOverride) settingData.language = *languageOverride;
+    settingsRead_ = true;
 }
 
 void GameManager::ReadPercentCurves() {
@@ -155,8 +157,13 @@ void GameManager::ShowTitlePanel() {
 }
 
 void GameManager::StartGame(bool /*isNewGame*/) {
-    if (SaveManager::HasFile("actorMessage")) {
-        OnFirstMessageEnd();
+    if (SaveManager::HasFile(kActorMessageFile)) {
+        // A student without a name or electives could never pass six subjects: finish creating them first.
+        const std::optional<ActorMessage> profile = SaveManager::LoadObject<ActorMessage>(kActorMessageFile, kActorMessageKey);
+        if (profile && profile->IsFinished())
+            OnFirstMessageEnd();
+        else
+            ShowCharacterCreation();
         return;
     }
     SelectState* select = selectState.Get();
@@ -169,10 +176,12 @@ void GameManager::StartGame(bool /*isNewGame*/) {
         TextDialogue* dialogue = textDialogue.Get();
         if (chosen == nullptr || dialogue == nullptr) return;
         for (const std::string& line : chosen->message) dialogue->Show(line);
-        storyEnd_ = dialogue->OnFinish += [this] {
-            if (CreatActor* creation = creatActor.Get()) creation->Show([this] { OnFirstMessageEnd(); });
-        };
+        storyEnd_ = dialogue->OnFinish += [this] { ShowCharacterCreation(); };
     });
+}
+
+void GameManager::ShowCharacterCreation() {
+    if (CreatActor* creation = creatActor.Get()) creation->Show([this] { OnFirstMessageEnd(); });
 }
 
 void GameManager::OnFirstMessageEnd() { ShowLevelSelect(); }
