@@ -97,6 +97,17 @@ TEST_F(AppTest, ScreenshotRunsTheFramesOffscreenAndWritesAPng) {
     EXPECT_NE(unwritable.err.find("cannot write the screenshot"), std::string::npos) << unwritable.err;
 }
 
+TEST_F(AppTest, ALanguageTheTableLacksIsRefusedNamingTheOnesItHas) {
+    const std::string data = (dir_ / "data").string();
+    const RunResult unknown = Run({"--lang", "fr", "--headless", "--frames", "1", "--data-dir", data});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("varunel: --lang \"fr\": the language table has no such language (it has: cn, en)\n"),
+              std::string::npos)
+        << unknown.err;
+    const RunResult known = Run({"--lang", "en", "--headless", "--frames", "1", "--data-dir", data});
+    EXPECT_EQ(known.exitCode, 0) << known.err;
+}
+
 TEST_F(AppTest, SceneThatDoesNotLoadEndsTheRunWithItsMessage) {
     const fs::path assets = dir_ / "assets";
     WriteFile(assets / "scenes/main.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Nope"}]}]})");
