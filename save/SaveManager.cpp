@@ -7,8 +7,7 @@
 #include "engine/base/Log.h"
 #include "save/FileSavingMethod.h"
 #include "save/PreferenceSaveMethod.h"
-#include "services/ExpandJson.h"
-#include "services/ExpandTime.h"
+#include "save/SaveFormatHelpers.h"
 
 namespace varunel {
 namespace {
