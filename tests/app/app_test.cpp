@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -34,14 +34,6 @@ std::string ReadText(const fs::path& file) {
 // Runs the built executable with `args` (no shell metacharacters in them), capturing its output.
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("varunel_app_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // `env` is put before the command as-is ("env -u DISPLAY" and the like).
     RunResult Run(const std::vector<std::string>& args, const std::string& env = {}) {
         std::string command = env + " '" + VARUNEL_EXECUTABLE + "'";
@@ -60,7 +52,8 @@ protected:
         std::ofstream(file) << text;
     }
 
-    fs::path dir_;
+    testing::ScratchDir scratch_{"app"};
+    const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(AppTest, HeadlessRunOfTheMainSceneExitsCleanly) {
