@@ -52,8 +52,8 @@ TEST(ExpandRandomDeathTest, AFreshProcessDrawsFromEverySourceAtOnce) {
             if (usable) {
                 std::set<int> seen;
                 for (int i = 0; i < 50; ++i) {
-                    for (bool bySeedStatic : {false, true}) {
-                        const int r = Expand::GetRandom(0, 100, bySeedStatic);
+                    for (bool isStatic : {false, true}) {
+                        const int r = Expand::GetRandom(0, 100, isStatic);
                         usable = usable && r >= 0 && r < 100;
                         seen.insert(r);
                     }
