@@ -209,7 +209,6 @@ TEST_F(MainFlow, ContinuingSendsAHalfMadeStudentBackToCharacterCreationAndAFinis
         {"an empty name and three electives", "", {"物理", "化学", "生物"}, false},
         {"a finished student", "林小雨", {"物理", "化学", "生物"}, true},
     };
-    const std::string hub = "no level select screen";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dataDir / "File");
@@ -222,20 +221,19 @@ TEST_F(MainFlow, ContinuingSendsAHalfMadeStudentBackToCharacterCreationAndAFinis
         SaveManager::SaveObject("actorMessage", "data", profile);
         Relaunch();
 
-        testing::LogCapture log;
         Play("wait 2.8\nclick Canvas/TitlePanel/Continue\nframes 1\n");
         EXPECT_FALSE(Shown("Canvas/TitlePanel"));
         EXPECT_FALSE(Shown("Canvas/SelectState"));  // the saved profile routes past the story
         EXPECT_TRUE(title().clickAudio.IsPlaying());
         EXPECT_EQ(Shown("Canvas/CreatActor/SetName"), !c.finished);
-        EXPECT_EQ(log.Count(LogKind::Warning, hub), c.finished ? 1 : 0);
+        EXPECT_EQ(Shown("Canvas/LevelSelect"), c.finished);
         if (!c.finished) {
             // Creation finishes the student, keeping the story's answer, and leads on to the hub.
             Component<InputField>("Canvas/CreatActor/SetName/NameField").SetText("周同学");
             Play("click Canvas/CreatActor/SetName/Confirm\nframes 2\n");
             for (const char* subject : {"历史", "政治", "地理"}) Tick(subject);
             Play("click Canvas/CreatActor/SetWenli/Confirm\nwait 1.5\nexpect hidden Canvas/CreatActor\n");
-            EXPECT_EQ(log.Count(LogKind::Warning, hub), 1);
+            EXPECT_TRUE(Shown("Canvas/LevelSelect"));
             EXPECT_TRUE(SavedProfile().IsFinished());
             EXPECT_EQ(SavedProfile().useType, 4);
         }
