@@ -1,10 +1,14 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AppComponents.h"
 #include "app/AppScript.h"
@@ -26,6 +30,7 @@
 #include "game/ChannelConfig.h"
 #include "game/GameManager.h"
 #include "platform/settings/LocalSdkSettings.h"
+#include "services/lang/LangTable.h"
 
 namespace varunel {
 namespace {
@@ -35,6 +40,19 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestStop(int) { stopRequested = 1; }
+
+// --lang names a language of the running game's table; otherwise the run is refused with the codes it has.
+bool KnownLanguage(const std::optional<std::string>& language) {
+    const GameManager* manager = GameManager::instance;
+    if (!language || manager == nullptr) return true;
+    const std::vector<std::string> codes = LanguageCodes(manager->LanguageTableText());
+    if (std::find(codes.begin(), codes.end(), *language) != codes.end()) return true;
+    std::string known;
+    for (const std::string& code : codes) known += (known.empty() ? "" : ", ") + code;
+    std::fprintf(stderr, "varunel: --lang \"%s\": the language table has no such language (it has: %s)\n",
+                 language->c_str(), known.c_str());
+    return false;
+}
 
 }  // namespace
 
@@ -86,6 +104,7 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "varunel: %s\n", loaded.error.c_str());
         return 1;
     }
+    if (!KnownLanguage(options.language)) return 2;
 
     if (!options.script.empty()) return RunAppScript(engine, options, realClock);
 

@@ -22,6 +22,38 @@ if(VARUNEL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Precompiled headers, built once per build tree and reused by every library, test and fuzz target: the JSON
+# library (parsed by most scene, save and data sources) and, for tests, Google Test and Google Mock. A reusing
+# target must compile with the same flags as the one that built the header, so each carries the warning options
+# (and the tests their definitions) of the targets it serves; -Winvalid-pch with -Werror reports any mismatch.
+# Debug builds only: with the header first, GCC 12 at -O3 inlines std::string differently and reports false
+# overflows (-Wstringop-overflow, -Warray-bounds) in a dozen files that build cleanly without it.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(VARUNEL_PCH ON)
+else()
+  set(VARUNEL_PCH OFF)
+endif()
+if(VARUNEL_PCH)
+  set(VARUNEL_PCH_ANCHOR ${CMAKE_BINARY_DIR}/varunel_pch_anchor.cpp)
+  file(WRITE ${VARUNEL_PCH_ANCHOR} "// Compiles the shared precompiled header.\n")
+  set(VARUNEL_PCH_COMMON <nlohmann/json.hpp> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+
+  add_library(varunel_pch STATIC ${VARUNEL_PCH_ANCHOR})
+  target_link_libraries(varunel_pch PRIVATE nlohmann_json::nlohmann_json)
+  target_compile_options(varunel_pch PRIVATE ${VARUNEL_WARNINGS})
+  target_precompile_headers(varunel_pch PRIVATE ${VARUNEL_PCH_COMMON})
+
+  add_library(varunel_test_pch STATIC ${VARUNEL_PCH_ANCHOR})
+  target_link_libraries(varunel_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+  target_compile_options(varunel_test_pch PRIVATE ${VARUNEL_WARNINGS})
+  target_compile_definitions(varunel_test_pch PRIVATE
+    VARUNEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VARUNEL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+  target_precompile_headers(varunel_test_pch PRIVATE ${VARUNEL_PCH_COMMON} <gtest/gtest.h> <gmock/gmock.h>)
+endif()
+
+# Every test target; thread_tests builds only those labelled "thread" (the ThreadSanitizer run needs no more).
+add_custom_target(thread_tests)
+
 # varunel_fuzz(<name> <source> [DEPS <targets>...]): a libFuzzer executable, part of target "fuzz" (made in fuzz/).
 function(varunel_fuzz name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -29,6 +61,9 @@ function(varunel_fuzz name source)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_compile_options(${name} PRIVATE ${VARUNEL_WARNINGS})
+  if(VARUNEL_PCH)
+    target_precompile_headers(${name} REUSE_FROM varunel_pch)
+  endif()
   add_dependencies(fuzz ${name})
 endfunction()
 
@@ -43,6 +78,9 @@ function(varunel_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${VARUNEL_WARNINGS})
+    if(VARUNEL_PCH)
+      target_precompile_headers(${name} REUSE_FROM varunel_pch)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -60,6 +98,12 @@ function(varunel_test name)
   target_compile_options(${name} PRIVATE ${VARUNEL_WARNINGS})
   target_compile_definitions(${name} PRIVATE
     VARUNEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VARUNEL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+  if(VARUNEL_PCH)
+    target_precompile_headers(${name} REUSE_FROM varunel_test_pch)
+  endif()
+  if("thread" IN_LIST ARG_LABELS)
+    add_dependencies(thread_tests ${name})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)

@@ -20,6 +20,7 @@
 #include "levels/LevelSystem.h"
 #include "platform/analytics/StatisticalSdkManager.h"
 #include "platform/share/NativeShareAndroid.h"
+#include "profile/ActorMessage.h"
 #include "profile/CreatActor.h"
 #include "results/PercentShaping.h"
 #include "results/ScoreToRank.h"
@@ -123,6 +124,7 @@ void GameManager::SetUpRandomSources() {
 void GameManager::ReadSettings() {
     settingData = SaveManager::LoadObject<SettingData>(SettingData::saveFile, SettingData::saveKey).value_or(SettingData{});
     if (languageOverride) settingData.language = *languageOverride;
+    settingsRead_ = true;
 }
 
 void GameManager::ReadPercentCurves() {
@@ -164,8 +166,13 @@ void GameManager::ShowTitlePanel() {
 }
 
 void GameManager::StartGame(bool /*isNewGame*/) {
-    if (SaveManager::HasFile("actorMessage")) {
-        OnFirstMessageEnd();
+    if (SaveManager::HasFile(kActorMessageFile)) {
+        // A student without a name or electives could never pass six subjects: finish creating them first.
+        const std::optional<ActorMessage> profile = SaveManager::LoadObject<ActorMessage>(kActorMessageFile, kActorMessageKey);
+        if (profile && profile->IsFinished())
+            OnFirstMessageEnd();
+        else
+            ShowCharacterCreation();
         return;
     }
     SelectState* select = selectState.Get();
@@ -178,10 +185,12 @@ void GameManager::StartGame(bool /*isNewGame*/) {
         TextDialogue* dialogue = textDialogue.Get();
         if (chosen == nullptr || dialogue == nullptr) return;
         for (const std::string& line : chosen->message) dialogue->Show(line);
-        storyEnd_ = dialogue->OnFinish += [this] {
-            if (CreatActor* creation = creatActor.Get()) creation->Show([this] { OnFirstMessageEnd(); });
-        };
+        storyEnd_ = dialogue->OnFinish += [this] { ShowCharacterCreation(); };
     });
+}
+
+void GameManager::ShowCharacterCreation() {
+    if (CreatActor* creation = creatActor.Get()) creation->Show([this] { OnFirstMessageEnd(); });
 }
 
 void GameManager::OnFirstMessageEnd() { ShowLevelSelect(); }

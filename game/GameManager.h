@@ -99,7 +99,9 @@ public:
     // ---- routing
     [[nodiscard]] Task<> ShowLogo();
     void ShowTitlePanel();
-    // Level select when a student profile is saved, otherwise the opening story; the argument is not read.
+    // Level select when a finished student is saved (a name and three electives); character creation when the
+    // saved profile stops short of that (the player left after the story); otherwise the opening story. The
+    // argument is not read.
     void StartGame(bool isNewGame);
     // Where a finished story and character creation lead: the level select screen.
     void OnFirstMessageEnd();
@@ -130,6 +132,7 @@ public:
     ADManager* GetADManager() override { return aDManager.get(); }
     const QuestionBanks* GetQuestionBanks() const override { return &banks; }
     const SettingData& GetSettingData() const override { return settingData; }
+    bool SettingsRead() const override { return settingsRead_; }
     GameObject& GetHostObject() override { return gameObject(); }
     VoidNullFunction& OnUpdateList() override { return OnUpdate; }
     VoidNullFunction& OnGameStateChangeList() override { return OnGameStateChange; }
@@ -170,7 +173,9 @@ private:
     void SetUpRandomSources();
     void ReadSettings();
     void ReadPercentCurves();
+    void ShowCharacterCreation();
 
+    bool settingsRead_ = false;
     TaskHandle logoTask_;
     // Only keeps the anti-addiction gate alive while its kit runs; nothing reads it.
     std::unique_ptr<AntiManager> antiManager_;

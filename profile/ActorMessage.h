@@ -1,7 +1,8 @@
 #pragma once
 // The student profile: one record saved whole in file "actorMessage" under key "data". The opening story
 // writes useType, character creation the name, easy mode and electives, the cheat aids useCheatCount; each
-// writer saves the whole record at once. The presence of the file is what tells the game a student exists.
+// writer saves the whole record at once. The presence of the file is what tells the game a student exists;
+// IsFinished tells whether character creation completed.
 
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct ActorMessage {
     int useType = 0;                            // opening-story answer 1..4; 1 is a high-school student
 
     WenliType wenliType() const { return static_cast<WenliType>(wenli); }
+    // Character creation has completed: a name and three electives. A profile saved by the opening story alone
+    // is not finished.
+    bool IsFinished() const { return name && !name->empty() && selectedLevelName.size() >= 3; }
 
     // Written in this order; "wenliType" is derived from wenli and skipped on reading.
     static constexpr auto Members() {

@@ -7,8 +7,7 @@
 #include "engine/base/Log.h"
 #include "save/FileSavingMethod.h"
 #include "save/PreferenceSaveMethod.h"
-#include "services/ExpandJson.h"
-#include "services/ExpandTime.h"
+#include "save/SaveFormatHelpers.h"
 
 namespace varunel {
 namespace {
@@ -31,6 +30,8 @@ struct State {
     std::vector<std::string> allFileName;
     SaveManager::FileMap allFileMessage;
     std::map<std::string, SaveFileNumSuffix, std::less<>> saveFileNumSuffixes;
+    // Per logical file (and the index), the newest time stamp read at Init or written since.
+    std::map<std::string, double, std::less<>> newestStamps;
     SaveManager::Clock clock;
 };
 
@@ -43,9 +44,19 @@ const std::string kAllFileName(SaveManager::allFileNameStr);
 const std::string kGameData(SaveManager::gameData);
 const std::string kTimeStamp(SaveManager::timeStamp_Irreplaceable);
 
-double CurrentTimeStamp() {
+// How far a stamp is put past the newest one of its file when the clock does not read later than that.
+constexpr double kStampStep = 1.0;  // milliseconds
+
+// The stamp of the copy of `file` about to be written: the clock, but always later than the newest stamp read
+// or written for that file. A clock stepped back (a zone change, a time correction, a player setting it) would
+// otherwise let an older copy win the next load, and equal readings would give the tie at the wrap from
+// "_Forth" to "_First" to the older "_Forth".
+double NextTimeStamp(const std::string& file) {
     const State& s = S();
-    return s.clock ? s.clock() : Expand::GetTimeStamp(Expand::Now());
+    double stamp = s.clock ? s.clock() : Expand::GetTimeStamp(Expand::Now());
+    const auto newest = s.newestStamps.find(file);
+    if (newest != s.newestStamps.end()) stamp = std::max(stamp, newest->second + kStampStep);
+    return stamp;
 }
 
 std::string CopyName(const std::string& file, SaveFileNumSuffix suffix) {
@@ -107,6 +118,7 @@ std::optional<Json> LoadFile(const std::string& name) {
     }
     std::optional<Json>& taken = parsed[static_cast<std::size_t>(chosen)];
     if (!taken) return std::nullopt;
+    s.newestStamps[name] = newest;
     return std::move(taken);
 }
 
@@ -123,7 +135,8 @@ std::vector<std::string> LoadAllFileName() {
 void SaveFile(const std::string& file) {
     State& s = S();
     Json& content = s.allFileMessage[file];
-    content[kTimeStamp] = CurrentTimeStamp();
+    const double stamp = NextTimeStamp(file);
+    content[kTimeStamp] = stamp;
     std::string text;
     try {
         text = WriteJson(content);
@@ -134,13 +147,15 @@ void SaveFile(const std::string& file) {
     SaveFileNumSuffix& suffix = s.saveFileNumSuffixes[file];
     s.backEnd->Save(CopyName(file, suffix), std::move(text));
     suffix = SetSaveEnumSuffixNext(suffix);
+    s.newestStamps[file] = stamp;
 }
 
 void SaveAllFileName() {
     State& s = S();
     Json index = Json::object();
     for (const std::string& name : s.allFileName) index[name] = nullptr;
-    index[kTimeStamp] = CurrentTimeStamp();
+    const double stamp = NextTimeStamp(kAllFileName);
+    index[kTimeStamp] = stamp;
     std::string text;
     try {
         text = WriteJson(index);
@@ -151,6 +166,7 @@ void SaveAllFileName() {
     SaveFileNumSuffix& suffix = s.saveFileNumSuffixes[kAllFileName];
     s.backEnd->Save(CopyName(kAllFileName, suffix), std::move(text));
     suffix = SetSaveEnumSuffixNext(suffix);
+    s.newestStamps[kAllFileName] = stamp;
 }
 
 bool Ready(std::string_view operation, const std::string& file) {
@@ -186,6 +202,7 @@ void SaveManager::Init(std::unique_ptr<ISave> backEnd) {
     s.allFileName.clear();
     s.allFileMessage.clear();
     s.saveFileNumSuffixes.clear();
+    s.newestStamps.clear();
     s.backEnd = std::move(backEnd);
 
     s.saveFileNumSuffixes[kAllFileName] = SaveFileNumSuffix::First;

@@ -7,7 +7,9 @@
 //
 // Copy format: one JSON object per copy, written by WriteJson (engine/json/JsonWriter.h); a data copy has one
 // member per key plus "TimeStamp_Irreplaceable", the index copy one null member per logical file plus the
-// time stamp. A value saved with SaveObject is a JSON string holding the record's JSON text.
+// time stamp. A value saved with SaveObject is a JSON string holding the record's JSON text. A copy's stamp is
+// the local wall clock, but always later than the newest stamp read or written for its file, so a clock set
+// back never makes an older copy the one loaded.
 //
 // Main thread only. Failures are logged; a serialisation failure on writing is logged and then thrown to the
 // caller, with memory left as it was before the call.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Set up a fresh machine and run every test: the normal build, the release build the run command makes,
-# the Debian package, the ASan+UBSan build, the thread tests under TSan, and each fuzz target for a bounded time.
+# Set up a fresh machine and run every test: the normal build, the release build the run command makes (with
+# the benchmarks, built only there), the Debian package, the ASan+UBSan build, the thread tests under TSan (only
+# their targets are built), and each fuzz target for VARUNEL_FUZZ_SECONDS (default 30), as many at once as there
+# are cores.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -8,7 +10,7 @@ fuzz_seconds=${VARUNEL_FUZZ_SECONDS:-30}
 "$root/scripts/deps.sh"
 
 echo "== normal build (Debug)"
-"$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug
+"$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_BENCH=OFF
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
 echo "== screenshots (kept as CI output in build/screenshots: the gallery, the screens of a new game, the hub, the results)"
@@ -51,8 +53,8 @@ run_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --headless --script "$root/tests/app/main/playthrough.txt" --data-dir "$run_data"
 rm -rf "$run_data"
 
-echo "== release build (what scripts/run.sh builds and starts)"
-"$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF
+echo "== release build (what scripts/run.sh builds and starts, and the benchmarks)"
+"$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=ON
 release_data=$(mktemp -d)
 "$root/build/release/app/varunel" --assets "$root/assets" --headless --frames 60 --data-dir "$release_data"
 rm -rf "$release_data"
@@ -66,18 +68,36 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
 echo "== thread sanitizer (tests labelled 'thread')"
-"$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=thread -DVARUNEL_BENCH=OFF
+BUILD_TARGET=thread_tests "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=thread -DVARUNEL_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" -L thread
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
 BUILD_TARGET=fuzz "$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_FUZZ=ON -DVARUNEL_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=clang++
+# Runs one target for the bounded time on a fresh corpus, then prints the end of its output.
+fuzz_one() {
+  local target=$1 corpus log status=0
+  corpus=$(mktemp -d)
+  log=$(mktemp)
+  "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "$corpus" >"$log" 2>&1 || status=$?
+  echo "-- $(basename "$target")"
+  if [ "$status" -eq 0 ]; then tail -n 3 "$log"; else tail -n 80 "$log"; fi
+  rm -rf "$corpus" "$log"
+  return "$status"
+}
 shopt -s nullglob
+running=0
 for target in "$root"/build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
-  corpus=$(mktemp -d)
-  echo "-- $(basename "$target")"
-  "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
-  rm -rf "$corpus"
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n
+  running=$((running - 1))
 done
 echo "== all tests passed"

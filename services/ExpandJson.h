@@ -1,17 +1,13 @@
 #pragma once
 // Reading numbers out of parsed JSON values. A null value counts as absent. "Integer" means a JSON integer
-// that fits in 32 bits; a larger one is a "long". None of these log, except ToDouble on unreadable text.
+// that fits in 32 bits; a larger one is a "long". None of these log. ToDouble, which reads save time stamps,
+// lives with the save format (save/SaveFormatHelpers.h).
 
 #include <cstdint>
 
 #include "engine/json/Json.h"
 
 namespace varunel::Expand {
-
-// Absent: 0. A number: its value. Anything else: its text (a string's content) read as a decimal number; text
-// that is no number logs "ToDouble ERROR" followed by the text, and gives 0. Reads save time stamps.
-double ToDouble(const Json& value);
-double ToDouble(const Json* value);
 
 // Integer: its value; double: truncated toward zero (saturating at the int range); anything else: 0.
 int ToInt(const Json& value);

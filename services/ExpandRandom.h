@@ -17,10 +17,11 @@
 
 namespace varunel::Expand {
 
-// The static source; written by SetRandomSeed and after every draw with bySeedStatic true.
-inline RandomState staticRandomState{};
+// The static source; written by SetRandomSeed and after every draw with bySeedStatic true. Each source starts
+// from a fresh state, so a draw before start-up sets it works (an all-zero state would never leave zero).
+inline RandomState staticRandomState = FreshRandomState();
 // The true source; written by SetRandomSeed2TrueRandom and after every draw with bySeedStatic false.
-inline RandomState trueRandomState{};
+inline RandomState trueRandomState = FreshRandomState();
 
 // Start-up sets up both sources before any draw; the percentile of a very high score resets both to 100.
 void SetRandomSeed(int seed);

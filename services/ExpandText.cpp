@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -54,19 +56,24 @@ std::string NumberToStringVersion(int version) {
 }
 
 int StringToNumberVersion(std::string_view version) {
+    auto refuse = [&] {
+        Log::Error("StringToNumberVersion: \"" + std::string(version) + "\" is not a version of three numbers a.b.c");
+        return 0;
+    };
     std::array<int, 3> parts{};
     std::string_view rest = version;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::size_t dot = rest.find('.');
         const std::string_view part = rest.substr(0, dot);
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
-        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || (i < 2 && dot == rest.npos)) {
-            Log::Error("StringToNumberVersion: \"" + std::string(version) + "\" is not a version of three numbers a.b.c");
-            return 0;
-        }
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || (i < 2 && dot == rest.npos))
+            return refuse();
         rest = dot == rest.npos ? std::string_view() : rest.substr(dot + 1);
     }
-    return parts[0] * 1000000 + parts[1] * 1000 + parts[2];
+    // The text may come from a downloaded document: parts whose number does not fit an int are refused alike.
+    const std::int64_t number = std::int64_t{parts[0]} * 1000000 + std::int64_t{parts[1]} * 1000 + parts[2];
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return refuse();
+    return static_cast<int>(number);
 }
 
 std::string SetColorRGB(std::string_view text, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

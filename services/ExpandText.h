@@ -13,8 +13,8 @@ inline std::string setColorFormat = "<color=#{0}>{1}</color>";
 
 // 1002003 -> "1.2.3" (a = v / 1000000, b = v % 1000000 / 1000, c = v % 1000).
 std::string NumberToStringVersion(int version);
-// "1.2.3" -> 1002003 from the first three parts. Text without three numeric parts logs an error naming it and
-// gives 0.
+// "1.2.3" -> 1002003 from the first three parts. Text without three numeric parts, or whose number does not fit
+// an int ("3000.0.0"), logs an error naming it and gives 0.
 int StringToNumberVersion(std::string_view version);
 
 // `text` inside setColorFormat with the colour as RRGGBB (upper-case hex).

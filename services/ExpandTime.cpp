@@ -1,6 +1,8 @@
 #include "services/ExpandTime.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 namespace varunel::Expand {
@@ -25,17 +27,6 @@ std::string TwoDigits(std::int64_t v) {
 }
 
 }  // namespace
-
-DateTime Now() {
-    const auto utc = std::chrono::system_clock::now();
-    const auto offset = UtcOffsetAt(std::chrono::system_clock::to_time_t(utc));
-    return DateTime(std::chrono::duration_cast<Ticks>(utc.time_since_epoch() + offset));
-}
-
-double GetTimeStamp(DateTime dateTime) {
-    const Ticks since = dateTime.time_since_epoch() - std::chrono::hours(8);
-    return static_cast<double>(since.count()) / 10000.0;
-}
 
 int ToTimeStamp(DateTime value) {
     const Ticks since = value - LocalEpoch();

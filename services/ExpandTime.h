@@ -1,24 +1,12 @@
 #pragma once
-// Time stamps and clock texts.
+// Time stamps and clock texts. The local clock (DateTime, Now) and the save copies' time stamp
+// (GetTimeStamp) come with the save format (save/SaveFormatHelpers.h).
 
-#include <chrono>
-#include <cstdint>
-#include <ratio>
 #include <string>
 
+#include "save/SaveFormatHelpers.h"
+
 namespace varunel::Expand {
-
-// A tick is 100 ns, the unit the save format's time stamps are defined in.
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
-// A local wall-clock date and time: counted from 1970-01-01 00:00:00 on the local clock, not in UTC.
-using DateTime = std::chrono::local_time<Ticks>;
-
-// The current local wall-clock time (the system clock shifted by the zone's present UTC offset).
-DateTime Now();
-
-// Milliseconds, with fraction, from 1970-01-01 08:00:00 to `dateTime` on the same clock: the save copies'
-// time stamp. For the current local time at UTC+8 this is the Unix time in milliseconds.
-double GetTimeStamp(DateTime dateTime);
 
 // Whole seconds (truncated) from 1970-01-01 00:00:00 UTC, taken as local time, to `value`: for a local time
 // this is its Unix time in seconds. The zone's offset at 1970-01-01 is used, as in ConvertTimestamp, so the

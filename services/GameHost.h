@@ -37,6 +37,8 @@ public:
     virtual LevelSystem* GetLevelSystem() = 0;
     // The settings record; defaults until start-up has read the saved one.
     virtual const SettingData& GetSettingData() const = 0;
+    // Start-up has read the saved settings (GetSettingData holds the run's language from then on).
+    virtual bool SettingsRead() const { return true; }
     // The object service holders (the audio channels) are made under.
     virtual GameObject& GetHostObject() = 0;
 

@@ -1,6 +1,8 @@
 #include "services/RandomGenerator.h"
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 namespace varunel {
 namespace {
@@ -14,7 +16,28 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
+// A 32-bit value from the entropy source, mixed with the clock so that a platform without one still varies.
+int EntropyValue() {
+    std::uint32_t value = 0;
+    try {
+        std::random_device device;
+        value = device();
+    } catch (const std::exception&) {
+        // no entropy source: the clock alone
+    }
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    value ^= static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) >> 32);
+    return static_cast<int>(value);
+}
+
 }  // namespace
+
+RandomState FreshRandomState() {
+    RandomGenerator generator;
+    return generator.State();
+}
+
+RandomGenerator::RandomGenerator() { Seed(EntropyValue()); }
 
 RandomGenerator& RandomGenerator::Shared() {
     static RandomGenerator generator;

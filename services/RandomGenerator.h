@@ -14,15 +14,22 @@
 namespace varunel {
 
 // The complete internal state of the generator, copied as one opaque value. All zero means "never set up";
-// a generator in that state yields only zeros.
+// a generator in that state yields only zeros, so nothing of the game ever starts from it (FreshRandomState).
 struct RandomState {
     std::array<std::uint32_t, 4> words{};
     bool operator==(const RandomState&) const = default;
 };
 
+// A state set up from the system's entropy source (and the clock), different on every call: what the random
+// sources and the shared generator hold before the game first sets them.
+RandomState FreshRandomState();
+
 class RandomGenerator {
 public:
-    // The one generator of the process. Draws through Expand load a source's state into it first; a draw made
+    // Starts from FreshRandomState().
+    RandomGenerator();
+
+    // The one generator of the process, usable at once. Draws through Expand load a source's state into it first; a draw made
     // directly on it (the answer shuffle, the cheat roll) continues whichever source was used last without
     // saving its state back.
     static RandomGenerator& Shared();

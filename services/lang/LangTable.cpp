@@ -1,5 +1,6 @@
 #include "services/lang/LangTable.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -51,6 +52,19 @@ LangDictionary ReadLangTable(std::string_view text, const std::string& language,
         table.Add(row["key"].get<std::string>(), member->get<std::string>());
     }
     return table;
+}
+
+std::vector<std::string> LanguageCodes(std::string_view text) {
+    std::vector<std::string> codes;
+    const std::optional<Json> parsed = ParseJson(text);
+    if (!parsed || !parsed->is_array()) return codes;
+    for (const Json& row : *parsed) {
+        if (!row.is_object()) continue;
+        for (const auto& member : row.items())
+            if (member.key() != "key" && std::find(codes.begin(), codes.end(), member.key()) == codes.end())
+                codes.push_back(member.key());
+    }
+    return codes;
 }
 
 }  // namespace varunel

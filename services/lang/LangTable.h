@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/lang/LangDictionary.h"
 
@@ -14,5 +15,9 @@ namespace varunel {
 // gives an empty table and one error line. `source` names the table in those lines.
 LangDictionary ReadLangTable(std::string_view text, const std::string& language,
                              const std::string& source = "language table");
+
+// The language codes the table has texts in: every member name but "key" of its object rows, in order of
+// first appearance. Text that is not a JSON array gives none. Logs nothing.
+std::vector<std::string> LanguageCodes(std::string_view text);
 
 }  // namespace varunel

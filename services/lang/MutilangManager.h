@@ -1,6 +1,7 @@
 #pragma once
 // The game's localised texts. The table comes from the running game (GameHost::LanguageTableText) in the
-// settings' language, loaded on the first lookup and kept for the run. Main thread only.
+// settings' language, loaded on the first lookup once the game has read its settings, and kept for the run.
+// Main thread only.
 
 #include <optional>
 #include <string>
@@ -18,14 +19,15 @@ public:
     static std::string GetMuti(const std::string& key, const std::vector<std::string>& args = {});
 
     // (Re)builds the table now from the host's table text and language; GetMuti calls it when needed.
-    // Without a host it logs an error and leaves an empty table, so every lookup returns its key.
+    // Without a host it logs an error and leaves no table, so the next lookup tries again.
     static void Init();
 
     // Forgets the table; the next lookup reads it again, in the language set by then. The game never calls
     // it during a run, so a language change waits for the next start.
     static void ClearCache();
 
-    // Key to text of the current language; empty (absent) before the first lookup and after ClearCache.
+    // Key to text of the current language; absent before the first lookup after the game has read its
+    // settings, and after ClearCache.
     static inline std::optional<LangDictionary> LangConfigDic;
 };
 

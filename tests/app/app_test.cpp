@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -34,14 +34,6 @@ std::string ReadText(const fs::path& file) {
 // Runs the built executable with `args` (no shell metacharacters in them), capturing its output.
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("varunel_app_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // `env` is put before the command as-is ("env -u DISPLAY" and the like).
     RunResult Run(const std::vector<std::string>& args, const std::string& env = {}) {
         // Rendered pictures are cached in the scratch folder, not the user's cache.
@@ -61,7 +53,8 @@ protected:
         std::ofstream(file) << text;
     }
 
-    fs::path dir_;
+    testing::ScratchDir scratch_{"app"};
+    const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(AppTest, HeadlessRunOfTheMainSceneExitsCleanly) {
@@ -96,6 +89,17 @@ TEST_F(AppTest, ScreenshotRunsTheFramesOffscreenAndWritesAPng) {
         Run({"--screenshot", (dir_ / "no/such/dir/shot.png").string(), "--data-dir", (dir_ / "data").string()});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write the screenshot"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(AppTest, ALanguageTheTableLacksIsRefusedNamingTheOnesItHas) {
+    const std::string data = (dir_ / "data").string();
+    const RunResult unknown = Run({"--lang", "fr", "--headless", "--frames", "1", "--data-dir", data});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("varunel: --lang \"fr\": the language table has no such language (it has: cn, en)\n"),
+              std::string::npos)
+        << unknown.err;
+    const RunResult known = Run({"--lang", "en", "--headless", "--frames", "1", "--data-dir", data});
+    EXPECT_EQ(known.exitCode, 0) << known.err;
 }
 
 TEST_F(AppTest, SceneThatDoesNotLoadEndsTheRunWithItsMessage) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -34,7 +35,8 @@ TEST(QuestionBanks, EasyModeChoosesTheEasyLibraryAndAMissingSubjectGivesNone) {
 }
 
 TEST(QuestionBanks, ABrokenBankIsLoggedAndTheOtherStillLoads) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "varunel_banks_broken";
+    const testing::ScratchDir scratch("banks");
+    const std::filesystem::path& root = scratch.Path();
     std::filesystem::create_directories(root / "data");
     std::ofstream(root / "data/normal.json") << R"([{"name":"语文","timuList":[]}])";
     std::ofstream(root / "data/easy.json") << R"([{"name":"语文","timuList":[]},{"name":"语文","timuList":[]}])";
@@ -46,7 +48,6 @@ TEST(QuestionBanks, ABrokenBankIsLoggedAndTheOtherStillLoads) {
     const bool ok = banks.Load(root, "data/normal.json", "data/easy.json");
     id.Reset();
     Log::SetEchoToStderr(true);
-    std::filesystem::remove_all(root);
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(banks.timuLib.size(), 1u);

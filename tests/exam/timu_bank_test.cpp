@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -71,7 +72,8 @@ TEST(TimuBank, BadFilesStopTheLoadWithOneMessageNamingFileAndLibrary) {
 }
 
 TEST(TimuBank, FigurePathIsCheckedUnderTheAssetsRoot) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "varunel_bank_assets";
+    const testing::ScratchDir scratch("bank-assets");
+    const std::filesystem::path& root = scratch.Path();
     std::filesystem::create_directories(root / "art/figures");
     std::ofstream(root / "art/figures/tri.svg") << "<svg/>";
     const std::string text =
@@ -79,7 +81,6 @@ TEST(TimuBank, FigurePathIsCheckedUnderTheAssetsRoot) {
     TimuBankLoad bank = ParseTimuBank(text, root, "bank.json");
     ASSERT_TRUE(bank.ok()) << bank.error;
     EXPECT_EQ(bank.libs[0].timuList[0]->FigureImage(), "art/figures/tri.svg");
-    std::filesystem::remove_all(root);
 }
 
 TEST(TimuBank, UnreadableFileIsNamed) {

@@ -1,7 +1,6 @@
 #pragma once
-// Helpers of the save tests: a recording in-memory back-end, a log listener and a scratch folder.
-
-#include <unistd.h>
+// Helpers of the save tests: a recording in-memory back-end and a log listener (scratch folders come from
+// tests/support/ScratchDir.h).
 
 #include <filesystem>
 #include <fstream>
@@ -9,12 +8,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "save/ISave.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel::testing {
 
@@ -93,27 +92,6 @@ private:
     mutable std::mutex lock_;
     std::vector<LogMessage> lines_;
     Subscription id_;
-};
-
-// A fresh folder under the system's temporary directory, removed with everything in it at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("varunel-save-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace varunel::testing

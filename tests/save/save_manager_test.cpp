@@ -122,6 +122,46 @@ TEST_F(SaveManagerTest, WritesContinueTheRotationFromTheLoadedCopy) {
     EXPECT_EQ(Marker("Level"), "newer");
 }
 
+TEST_F(SaveManagerTest, AClockSetBackAnHourLosesNeitherANewFileNorTheLatestChange) {
+    constexpr double kHour = 3600000;
+    SaveManager::SetClock([this] { return clock; });
+    clock = 1734567890123.0;
+    Start();
+    SaveManager::Save("actorMessage", "k", "first");
+    SaveManager::Save("Level", "k", "levels");
+    clock -= kHour;  // during the run
+    SaveManager::Save("actorMessage", "k", "after the step");
+    SaveManager::Init(std::make_unique<MemorySave>(store));
+    EXPECT_EQ(Marker("actorMessage"), "after the step");
+
+    // The next start still reads the clock an hour behind every stamp on disk.
+    SaveManager::Save("cheatCount", "k", "new file");
+    SaveManager::Save("actorMessage", "k", "latest");
+    SaveManager::Init(std::make_unique<MemorySave>(store));
+    EXPECT_TRUE(SaveManager::HasFile("cheatCount"));
+    EXPECT_EQ(Marker("cheatCount"), "new file");
+    EXPECT_EQ(Marker("actorMessage"), "latest");
+    EXPECT_EQ(Marker("Level"), "levels");
+
+    // Once the clock is ahead again, stamps follow it.
+    clock += 2 * kHour;
+    SaveManager::Save("Level", "k", "later");
+    EXPECT_EQ(Json::parse(store->copies["Level_First"])[kStamp].get<double>(), clock);
+}
+
+TEST_F(SaveManagerTest, EqualClockReadingsStillOrderTheCopiesAcrossTheWrap) {
+    SaveManager::SetClock([] { return 5000.0; });
+    Start();
+    // Five new files write the index five times, and five saves of one file use its copies five times: both
+    // wrap from "_Forth" to "_First" on the same clock reading.
+    const std::vector<std::string> files = {"A", "B", "C", "D", "E"};
+    for (const std::string& f : files) SaveManager::Save(f, "k", f);
+    for (int i = 1; i <= 5; ++i) SaveManager::Save("A", "k", "write " + std::to_string(i));
+    SaveManager::Init(std::make_unique<MemorySave>(store));
+    for (const std::string& f : files) EXPECT_TRUE(SaveManager::HasFile(f)) << f;
+    EXPECT_EQ(Marker("A"), "write 5");
+}
+
 TEST_F(SaveManagerTest, IndexWritesGoToTheCopyAfterTheNewest) {
     const std::array<std::string, 4> names = {"AllFileName_First", "AllFileName_Second", "AllFileName_Third",
                                               "AllFileName_Forth"};
@@ -196,10 +236,10 @@ TEST_F(SaveManagerTest, RestartKeepsTheIndexStampNameInTheList) {
     EXPECT_EQ(SaveManager::AllFileName(), (std::vector<std::string>{"Level", kStamp}));
     EXPECT_FALSE(SaveManager::HasFile(kStamp));
     store->calls.clear();
-    SaveManager::SetClock([] { return 7.5; });
+    SaveManager::SetClock([] { return 2000.5; });
     SaveManager::Save("X", "k", 2);
     EXPECT_EQ(store->calls.front(), "save AllFileName_Second");
-    EXPECT_EQ(store->copies["AllFileName_Second"], R"({"Level":null,"TimeStamp_Irreplaceable":7.5,"X":null})");
+    EXPECT_EQ(store->copies["AllFileName_Second"], R"({"Level":null,"TimeStamp_Irreplaceable":2000.5,"X":null})");
 }
 
 TEST_F(SaveManagerTest, ClearedKeyLoadsAsNothingAndIsWrittenAsNull) {
@@ -261,8 +301,9 @@ TEST_F(SaveManagerTest, ImportWritesTheMergedExportTwice) {
     store->calls.clear();
     SaveManager::Import("ignored");
     EXPECT_EQ(store->calls, (std::vector<std::string>{"save GameData_First", "save 游戏数据"}));
+    // The stamp is actorMessage's: its second save on the same clock reading went one step past the first.
     EXPECT_EQ(store->copies["GameData_First"],
-              R"({"\u8BED\u6587":"c","TimeStamp_Irreplaceable":5.0,"data":"b"})");
+              R"({"\u8BED\u6587":"c","TimeStamp_Irreplaceable":6.0,"data":"b"})");
     EXPECT_EQ(store->copies["游戏数据"], store->copies["GameData_First"]);
     SaveManager::Import("ignored");
     EXPECT_EQ(store->calls.back(), "save 游戏数据");

@@ -60,21 +60,6 @@ TEST(ExpandJson, NumbersByKind) {
     }
 }
 
-TEST(ExpandJson, ToDoubleReadsNumbersAndNumericText) {
-    Errors errors;
-    EXPECT_EQ(Expand::ToDouble(Json("12.5")), 12.5);
-    EXPECT_EQ(Expand::ToDouble(Json(" -3e2 ")), -300.0);
-    EXPECT_EQ(Expand::ToDouble(Json(1734567890123.4567)), 1734567890123.4567);
-    EXPECT_EQ(Expand::ToDouble(Json(7)), 7.0);
-    EXPECT_EQ(Expand::ToDouble(Json(nullptr)), 0.0);
-    EXPECT_EQ(Expand::ToDouble(nullptr), 0.0);
-    EXPECT_TRUE(errors.lines.empty());
-    EXPECT_EQ(Expand::ToDouble(Json("abc")), 0.0);
-    EXPECT_EQ(Expand::ToDouble(Json("nan")), 0.0);
-    EXPECT_EQ(Expand::ToDouble(Json(true)), 0.0);
-    EXPECT_EQ(errors.lines, (std::vector<std::string>{"ToDouble ERRORabc", "ToDouble ERRORnan", "ToDouble ERRORtrue"}));
-}
-
 TEST(ExpandJson, VectorsFromAndToJson) {
     EXPECT_EQ(Expand::ToVector3(Json::parse("[1,2]")), Vector3(1, 2, 0));
     EXPECT_EQ(Expand::ToVector3(Json::parse("[1,2.5,3]")), Vector3(1, 2.5f, 3));
@@ -106,14 +91,6 @@ TEST(ExpandTime, ClockTexts) {
     const Clock clocks[] = {{3725, true, "01:02:05"}, {65, false, "01:05"}, {3600, false, "60:00"},
                             {0, true, "00:00:00"},   {359999, true, "99:59:59"}, {5, false, "00:05"}};
     for (const Clock& c : clocks) EXPECT_EQ(Expand::GetTime(c.time, c.hours), c.text) << c.time;
-}
-
-TEST(ExpandTime, SaveTimeStampCountsFromEightOClock) {
-    using namespace std::chrono;
-    const Expand::DateTime eight = local_days{year{1970} / January / 1} + hours(8);
-    EXPECT_EQ(Expand::GetTimeStamp(eight), 0.0);
-    EXPECT_EQ(Expand::GetTimeStamp(eight + seconds(1)), 1000.0);
-    EXPECT_EQ(Expand::GetTimeStamp(eight + Expand::Ticks(15)), 0.0015);
 }
 
 class ZoneTest : public ::testing::Test {
@@ -151,10 +128,17 @@ TEST(ExpandText, Versions) {
     EXPECT_EQ(Expand::NumberToStringVersion(12), "0.0.12");
     EXPECT_EQ(Expand::StringToNumberVersion("1.2.3"), 1002003);
     EXPECT_EQ(Expand::StringToNumberVersion("10.20.30.4"), 10020030);
-    Errors errors;
-    EXPECT_EQ(Expand::StringToNumberVersion("1.2"), 0);
-    EXPECT_EQ(Expand::StringToNumberVersion("1.x.3"), 0);
-    EXPECT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(Expand::StringToNumberVersion("2147.483.647"), 2147483647);
+    EXPECT_EQ(Expand::StringToNumberVersion("-2147.-483.-648"), -2147483647 - 1);
+    // Bad text and numbers outside the int range are refused alike, with one line naming the text.
+    const char* refused[] = {"1.2", "1.x.3", "3000.0.0", "2147.483.648", "0.2147483647.0", "-3000.0.0",
+                             "1.2.99999999999"};
+    for (const char* text : refused) {
+        Errors errors;
+        EXPECT_EQ(Expand::StringToNumberVersion(text), 0) << text;
+        ASSERT_EQ(errors.lines.size(), 1u) << text;
+        EXPECT_NE(errors.lines[0].find(std::string("\"") + text + "\""), std::string::npos) << errors.lines[0];
+    }
 }
 
 TEST(ExpandText, ColourTags) {

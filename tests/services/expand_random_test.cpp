@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,34 @@ TEST(RandomGenerator, StateRestoresTheSequence) {
     RandomGenerator zero;
     zero.Seed(0);
     EXPECT_NE(zero.State(), RandomState{});
+}
+
+// The child is a new run of this test binary, so nothing has set the sources yet: they must draw at once (an
+// all-zero state made the integer draw loop for ever).
+TEST(ExpandRandomDeathTest, AFreshProcessDrawsFromEverySourceAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const RandomState zero{};
+            bool usable = Expand::staticRandomState != zero && Expand::trueRandomState != zero &&
+                          RandomGenerator::Shared().State() != zero &&
+                          Expand::staticRandomState != Expand::trueRandomState;
+            if (usable) {
+                std::set<int> seen;
+                for (int i = 0; i < 50; ++i) {
+                    for (bool isStatic : {false, true}) {
+                        const int r = Expand::GetRandom(0, 100, isStatic);
+                        usable = usable && r >= 0 && r < 100;
+                        seen.insert(r);
+                    }
+                    const int direct = RandomGenerator::Shared().Range(0, 100);
+                    usable = usable && direct >= 0 && direct < 100;
+                }
+                usable = usable && seen.size() > 10;
+            }
+            std::exit(usable ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExpandRandom, ReseedingRepeatsTheSameValues) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -27,14 +27,6 @@ std::string ReadText(const fs::path& file) {
 // `varunel --scene gallery --script FILE ...` as a user runs it, with no display.
 class GalleryCommandLine : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("varunel_gallery_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     struct Result {
         int exitCode = -1;
         std::string err;
@@ -50,7 +42,8 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "err.txt")};
     }
 
-    fs::path dir_;
+    testing::ScratchDir scratch_{"gallery"};
+    const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(GalleryCommandLine, APassingScriptExitsZeroAndAFailingOneNamesItsLine) {

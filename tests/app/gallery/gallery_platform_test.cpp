@@ -18,6 +18,7 @@
 #include "services/thread/ThreadManager.h"
 #include "tests/app/main/LayoutCheckSupport.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -26,15 +27,11 @@ namespace {
 class GalleryPlatformRow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varunel-gallery-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
         Paths::SetPersistentDataPath(dataDir);
     }
     void TearDown() override {
         engine.reset();
         Paths::SetPersistentDataPath({});
-        std::filesystem::remove_all(dataDir);
     }
     void Launch() {
         engine = std::make_unique<Engine>();
@@ -57,7 +54,8 @@ protected:
     }
 
     testing::LogCapture log;
-    std::filesystem::path dataDir;
+    testing::ScratchDir scratch{"gallery"};
+    const std::filesystem::path dataDir = scratch.Path();
     std::unique_ptr<Engine> engine;
 };
 

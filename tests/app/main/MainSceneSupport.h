@@ -4,7 +4,6 @@
 // saved.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,16 +27,13 @@
 #include "save/SaveManager.h"
 #include "services/lang/MutilangManager.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel::main_testing {
 
 class MainScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() / ("varunel-main-" + std::to_string(::getpid()) + "-" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
         Paths::SetPersistentDataPath(dataDir);
         Paths::SetAssetsPath(VARUNEL_ASSETS_DIR);
         Preferences::Open(dataDir / "preferences.json");
@@ -50,7 +46,6 @@ protected:
     void TearDown() override {
         engine.reset();
         SaveManager::WaitForPendingWrites();
-        std::filesystem::remove_all(dataDir);
     }
 
     // Starts the game as the app does; `isNewProcess` false keeps the logo-shown flag of a reload.
@@ -103,7 +98,8 @@ protected:
         return all;
     }
 
-    std::filesystem::path dataDir;
+    varunel::testing::ScratchDir scratch{"main"};
+    const std::filesystem::path dataDir = scratch.Path();
     std::unique_ptr<Engine> engine;
     ScriptOptions options;
 };

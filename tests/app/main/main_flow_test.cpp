@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,15 +196,50 @@ TEST_F(MainFlow, AReturningPlayerMayContinueAndANewGameOverTheSaveAsksThenWipesI
     EXPECT_TRUE(Shown("Canvas/SelectState"));
 }
 
-TEST_F(MainFlow, ContinuingLeavesTheTitleWithoutAskingForTheStoryAgain) {
-    Launch();
-    Play(kToStoryChoice);
-    Play("click Canvas/SelectState/Choice4\nframes 1\n");
-    Relaunch();
-    Play("wait 2.8\nclick Canvas/TitlePanel/Continue\nframes 1\n");
-    EXPECT_FALSE(Shown("Canvas/TitlePanel"));
-    EXPECT_FALSE(Shown("Canvas/SelectState"));  // the saved profile routes past the story
-    EXPECT_TRUE(title().clickAudio.IsPlaying());
+TEST_F(MainFlow, ContinuingSendsAHalfMadeStudentBackToCharacterCreationAndAFinishedOneToTheHub) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> name;
+        Strings electives;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"the story answered, nothing more", std::nullopt, {}, false},
+        {"a name and two electives", "林小雨", {"物理", "化学"}, false},
+        {"an empty name and three electives", "", {"物理", "化学", "生物"}, false},
+        {"a finished student", "林小雨", {"物理", "化学", "生物"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir / "File");
+        Launch();
+        Play(kToStoryChoice);
+        Play("click Canvas/SelectState/Choice4\nframes 1\n");  // the profile file exists from here on
+        ActorMessage profile = SavedProfile();
+        profile.name = c.name;
+        profile.selectedLevelName = c.electives;
+        SaveManager::SaveObject("actorMessage", "data", profile);
+        Relaunch();
+
+        Play("wait 2.8\nclick Canvas/TitlePanel/Continue\nframes 1\n");
+        EXPECT_FALSE(Shown("Canvas/TitlePanel"));
+        EXPECT_FALSE(Shown("Canvas/SelectState"));  // the saved profile routes past the story
+        EXPECT_TRUE(title().clickAudio.IsPlaying());
+        EXPECT_EQ(Shown("Canvas/CreatActor/SetName"), !c.finished);
+        EXPECT_EQ(Shown("Canvas/LevelSelect"), c.finished);
+        if (!c.finished) {
+            // Creation finishes the student, keeping the story's answer, and leads on to the hub.
+            Component<InputField>("Canvas/CreatActor/SetName/NameField").SetText("周同学");
+            Play("click Canvas/CreatActor/SetName/Confirm\nframes 2\n");
+            for (const char* subject : {"历史", "政治", "地理"}) Tick(subject);
+            Play("click Canvas/CreatActor/SetWenli/Confirm\nwait 1.5\nexpect hidden Canvas/CreatActor\n");
+            EXPECT_TRUE(Shown("Canvas/LevelSelect"));
+            EXPECT_TRUE(SavedProfile().IsFinished());
+            EXPECT_EQ(SavedProfile().useType, 4);
+        }
+        engine.reset();
+        SaveManager::WaitForPendingWrites();
+    }
 }
 
 TEST_F(MainFlow, TheBlessingIsGivenOnceAndThenOnlyRemembered) {

@@ -3,7 +3,6 @@
 // (with the folder removed) afterwards.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,24 +13,14 @@
 #include "engine/io/Paths.h"
 
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel::testing {
 
 class TempAssetsRoot {
 public:
-    TempAssetsRoot() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("varunel_assets_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        Paths::SetAssetsPath(root_);
-    }
-    ~TempAssetsRoot() {
-        Paths::SetAssetsPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    TempAssetsRoot() { Paths::SetAssetsPath(root_); }
+    ~TempAssetsRoot() { Paths::SetAssetsPath({}); }
     TempAssetsRoot(const TempAssetsRoot&) = delete;
     TempAssetsRoot& operator=(const TempAssetsRoot&) = delete;
 
@@ -47,7 +36,8 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    ScratchDir scratch_{"assets"};
+    const std::filesystem::path root_ = scratch_.Path();
 };
 
 // A mono 16-bit WAV of `frames` silent samples at `rate`.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/audio/WavDecoder.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -142,8 +142,8 @@ TEST(AudioClip, NamesTheClipInErrorsAndDescribesWhatItHolds) {
 }
 
 TEST(AudioClip, LoadsFilesAndReportsMissingOnes) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varunel_audio_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing::ScratchDir scratch("audio");
+    const std::filesystem::path& dir = scratch.Path();
     const std::filesystem::path file = dir / "beep.wav";
     {
         const Bytes bytes = MakeWav({}, testing::Pcm16({16384, -16384}));
@@ -157,7 +157,6 @@ TEST(AudioClip, LoadsFilesAndReportsMissingOnes) {
     testing::LogCapture log;
     EXPECT_EQ(AudioClip::LoadWavFileOrLog(dir / "missing.wav"), nullptr);
     EXPECT_TRUE(log.Has(LogKind::Error, {"missing.wav", "cannot be read"}));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioClip, CreateRefusesShapesTheMixerCannotPlay) {

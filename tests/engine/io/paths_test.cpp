@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/Paths.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -20,8 +20,6 @@ protected:
     void SetUp() override {
         if (const char* x = std::getenv("XDG_DATA_HOME")) oldXdg_ = x, hadXdg_ = true;
         if (const char* h = std::getenv("HOME")) oldHome_ = h, hadHome_ = true;
-        root_ = fs::temp_directory_path() / ("varunel_paths_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
     }
     void TearDown() override {
         if (hadXdg_) ::setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
@@ -30,9 +28,9 @@ protected:
         else ::unsetenv("HOME");
         Paths::SetPersistentDataPath({});
         Paths::SetAssetsPath({});
-        fs::remove_all(root_);
     }
-    fs::path root_;
+    testing::ScratchDir scratch_{"paths"};
+    const fs::path root_ = scratch_ / "root";  // not made yet: the code under test makes what it needs
     std::string oldXdg_, oldHome_;
     bool hadXdg_ = false, hadHome_ = false;
 };

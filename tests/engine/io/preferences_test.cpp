@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Preferences.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -33,10 +33,6 @@ void WriteText(const fs::path& file, const std::string& text) {
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("varunel_prefs_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         file_ = dir_ / "prefs.json";
         Log::SetEchoToStderr(false);
         listener_ = Log::MessageReceived() += [this](const LogMessage& m) { log_.push_back(m); };
@@ -45,7 +41,6 @@ protected:
         SimulateCrashBeforeRenameForTest(false);
         listener_.Reset();
         Log::SetEchoToStderr(true);
-        fs::remove_all(dir_);
     }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
@@ -54,7 +49,8 @@ protected:
         return out;
     }
 
-    fs::path dir_;
+    testing::ScratchDir scratch_{"prefs"};
+    const fs::path dir_ = scratch_.Path();
     fs::path file_;
     std::vector<LogMessage> log_;
     Subscription listener_;

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -109,13 +110,13 @@ TEST_F(OffscreenRender, DrawsTintedImagesMeshColoursAndRespectsClipping) {
     EXPECT_EQ(At(700, 800), 0x0000FFFFu);   // untouched background
 
     // What was drawn is what a screenshot writes.
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "varunel_render_capture.png";
+    const testing::ScratchDir scratch("render");
+    const std::filesystem::path file = scratch / "capture.png";
     ASSERT_TRUE(backend->CaptureScreenshot(file.string()));
     auto png = LoadImageFile(file);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->size(), (Vector2Int{540, 960}));
     EXPECT_EQ(png->PixelAt(150, 360), backend->PixelAt(150, 360));
-    std::filesystem::remove(file);
 }
 
 TEST_F(OffscreenRender, UploadsATextureOnceWhileItIsUnchanged) {

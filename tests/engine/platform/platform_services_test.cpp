@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlLauncher.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -106,18 +107,12 @@ TEST(AppInfo, ComesFromTheBuildConfiguration) {
 
 class DeviceIdTest : public ::testing::Test {
 protected:
-    DeviceIdTest() {
-        root = std::filesystem::temp_directory_path() /
-               ("varunel_device_id_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-    }
     ~DeviceIdTest() override {
         Paths::SetPersistentDataPath({});
         DeviceId::Forget();
-        std::filesystem::remove_all(root);
     }
-    std::filesystem::path root;
+    testing::ScratchDir scratch{"device-id"};
+    const std::filesystem::path root = scratch.Path();
 };
 
 TEST_F(DeviceIdTest, StaysTheSameForOneInstallAndDiffersForAnother) {

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -39,7 +40,8 @@ TEST(SdlWindowBackend, DrawsIntoTheWindowSkipsIdleFramesAndCapturesWhatItShows) 
     EXPECT_EQ(r.framesDrawn(), 1);
     EXPECT_EQ(r.framesSkipped(), 2);
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "varunel_window_capture.png";
+    const testing::ScratchDir scratch("window");
+    const std::filesystem::path file = scratch / "capture.png";
     ASSERT_TRUE(window.CaptureScreenshot(file.string()));
     auto shot = LoadImageFile(file);
     ASSERT_TRUE(shot);
@@ -47,7 +49,6 @@ TEST(SdlWindowBackend, DrawsIntoTheWindowSkipsIdleFramesAndCapturesWhatItShows) 
     const Vector2Int size = shot->size();
     EXPECT_EQ(shot->PixelAt(size.x / 4, size.y * 3 / 4), 0xFF0000FFu);  // the red box, lower left
     EXPECT_EQ(shot->PixelAt(size.x * 3 / 4, size.y / 4), 0x0000FFFFu);  // the clear colour, upper right
-    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "scene_fixture.h"
 
-#include <unistd.h>
 
 #include <fstream>
 
@@ -35,11 +34,6 @@ void RegisterTestComponents() {
 }
 
 void SceneTest::SetUp() {
-    assets_ = std::filesystem::temp_directory_path() /
-              ("varunel_scene_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(assets_);
-    std::filesystem::create_directories(assets_);
     Paths::SetAssetsPath(assets_);
     WriteAsset("art/icon.svg", "<svg/>");
     WriteAsset("audio/click.wav", "RIFF");
@@ -56,7 +50,6 @@ void SceneTest::TearDown() {
     ComponentRegistry::Unregister("Probe");
     ComponentRegistry::Unregister("Tag");
     Paths::SetAssetsPath({});
-    std::filesystem::remove_all(assets_);
 }
 
 void SceneTest::WriteAsset(const std::string& path, const std::string& text) {

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel::scenetest {
 
@@ -84,7 +85,8 @@ protected:
     void WriteAsset(const std::string& path, const std::string& text);
     std::vector<std::string> Errors() const;
 
-    std::filesystem::path assets_;
+    varunel::testing::ScratchDir scratch_{"scene"};
+    const std::filesystem::path assets_ = scratch_.Path();
     std::unique_ptr<Engine> engine_;
     std::vector<LogMessage> log_;
     Subscription listener_;

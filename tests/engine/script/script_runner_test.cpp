@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -225,8 +225,8 @@ TEST_F(ScriptRun, WaitsRunFramesAtTheStep) {
 }
 
 TEST(ScriptScreenshot, WrittenUnderTheOutputFolderOnADrawingBackendAndSkippedHeadless) {
-    const fs::path dir = fs::temp_directory_path() / ("varunel_script_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const testing::ScratchDir scratch("script");
+    const fs::path dir = scratch / "out";  // made by the first screenshot
     ScriptOptions options;
     options.outputDir = dir;
     {
@@ -261,7 +261,6 @@ TEST(ScriptScreenshot, WrittenUnderTheOutputFolderOnADrawingBackendAndSkippedHea
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], "script:1: screenshot none.png skipped: the headless backend draws nothing");
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

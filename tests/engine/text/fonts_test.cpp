@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "TextTestSupport.h"
 #include "engine/text/FontFinder.h"
 #include "engine/text/GlyphCache.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -78,8 +78,8 @@ TEST_F(FontsTest, SetOverrideRebuildsTheSharedCacheWithTheNewFont) {
 
 TEST_F(FontsTest, NoCjkFontOnTheSystemGivesTheInstallHint) {
     // An empty font configuration stands in for a system without fonts.
-    const auto dir = std::filesystem::temp_directory_path() / ("varunel-nofonts-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testing::ScratchDir scratch("nofonts");
+    const std::filesystem::path& dir = scratch.Path();
     std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
     setenv("FONTCONFIG_FILE", (dir / "fonts.conf").c_str(), 1);
     ASSERT_TRUE(FcInitReinitialize());
@@ -96,7 +96,6 @@ TEST_F(FontsTest, NoCjkFontOnTheSystemGivesTheInstallHint) {
     unsetenv("FONTCONFIG_FILE");
     EXPECT_TRUE(FcInitReinitialize());
     Fonts::ResetShared();
-    std::filesystem::remove_all(dir);
     EXPECT_TRUE(Fonts::SharedCache());
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -27,7 +28,6 @@ const std::string kSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
     R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/><rect x="20" y="0" width="20" height="20" fill="#0000ff"/></svg>)";
 
-std::filesystem::path TempFile(const std::string& name) { return std::filesystem::temp_directory_path() / name; }
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -39,7 +39,8 @@ TEST(ImageDecoding, PngBytesRoundTripThroughAFile) {
     auto px = original.MutablePixels();
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 10);
     original.MarkChanged();
-    const auto file = TempFile("varunel_image_roundtrip.png");
+    const testing::ScratchDir scratch("image");
+    const auto file = scratch / "roundtrip.png";
     ASSERT_TRUE(SaveTexturePng(original, file));
 
     auto decoded = DecodeImage(Bytes(ReadAll(file)), "roundtrip.png");
@@ -52,7 +53,6 @@ TEST(ImageDecoding, PngBytesRoundTripThroughAFile) {
     EXPECT_TRUE(sprite->valid());
     EXPECT_FALSE(sprite->isSvg());
     EXPECT_EQ(sprite->nativeSize(), (Vector2{3, 2}));
-    std::filesystem::remove(file);
 }
 
 TEST(ImageDecoding, MissingOrBrokenImagesLogOneErrorNamingTheFileAndDrawNothing) {
@@ -67,7 +67,8 @@ TEST(ImageDecoding, MissingOrBrokenImagesLogOneErrorNamingTheFileAndDrawNothing)
     engine.Step(1.0 / 60);
     EXPECT_TRUE(engine.GetSystem<Canvas>().drawList().empty());
 
-    const auto garbage = TempFile("varunel_not_an_image.png");
+    const testing::ScratchDir scratch("image");
+    const auto garbage = scratch / "not_an_image.png";
     std::ofstream(garbage) << "this is not a picture";
     image.LoadSprite(garbage);
     EXPECT_EQ(log.Count(LogKind::Error), 2);
@@ -75,7 +76,6 @@ TEST(ImageDecoding, MissingOrBrokenImagesLogOneErrorNamingTheFileAndDrawNothing)
     engine.Step(1.0 / 60);
     EXPECT_TRUE(engine.GetSystem<Canvas>().drawList().empty());
     EXPECT_EQ(log.Count(LogKind::Error), 2);  // drawing a broken sprite logs nothing more
-    std::filesystem::remove(garbage);
 
     auto svg = Sprite::FromBytes(Bytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\""), "cut.svg");
     EXPECT_FALSE(svg->valid());

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -24,8 +25,6 @@ class GraphicRegistration : public ::testing::Test {
 protected:
     GraphicRegistration() {
         RegisterGraphicComponents();
-        assets = std::filesystem::temp_directory_path() /
-                 ("varunel_graphic_registration_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(assets / "art");
         std::ofstream(assets / "art/dot.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="8"><rect width="16" height="8" fill="#D4A017"/></svg>)";
@@ -34,11 +33,11 @@ protected:
     ~GraphicRegistration() override {
         for (const char* name : {"Image", "MeshGraphic", "FadingGroup", "RectMask"}) ComponentRegistry::Unregister(name);
         Paths::SetAssetsPath({});
-        std::filesystem::remove_all(assets);
     }
     SceneLoadResult Load(const std::string& text) { return SceneLoader::BuildSceneText(engine.world(), text, "inline"); }
 
-    std::filesystem::path assets;
+    testing::ScratchDir scratch{"graphic-registration"};
+    const std::filesystem::path assets = scratch.Path();
     Engine engine;
 };
 

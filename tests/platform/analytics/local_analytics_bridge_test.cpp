@@ -10,19 +10,13 @@
 
 #include "engine/json/Json.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
 
 class LocalBridge : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varunel-analytics-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::vector<Json> Lines(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<Json> lines;
@@ -36,7 +30,8 @@ protected:
     void WriteParams(const std::string& text) { std::ofstream(dir / LocalAnalyticsBridge::kOnlineParamsFile) << text; }
 
     testing::LogCapture log;
-    std::filesystem::path dir;
+    testing::ScratchDir scratch{"analytics"};
+    const std::filesystem::path dir = scratch.Path();
 };
 
 TEST_F(LocalBridge, EachCallIsOneJsonLineReadableAtOnce) {

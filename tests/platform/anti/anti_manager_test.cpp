@@ -26,6 +26,7 @@
 #include "platform/anti/local/LocalAntiRegistration.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/platform/FakePlatformHost.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -171,9 +172,6 @@ class LocalKit : public AntiGate {
 protected:
     void SetUp() override {
         // The kit the gate makes reads its settings from the data directory: a fresh one, so none are found.
-        std::string pattern = (std::filesystem::temp_directory_path() / "varunel-anti-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
         Paths::SetPersistentDataPath(dataDir);
         Paths::SetAssetsPath(VARUNEL_ASSETS_DIR);
         RegisterGraphicComponents();
@@ -194,11 +192,11 @@ protected:
     }
     void TearDown() override {
         Paths::SetPersistentDataPath({});
-        std::filesystem::remove_all(dataDir);
     }
     std::vector<int> codes;
     std::vector<std::string> errors;
-    std::filesystem::path dataDir;
+    varunel::testing::ScratchDir scratch{"anti"};
+    const std::filesystem::path dataDir = scratch.Path();
 };
 
 TEST_F(LocalKit, TheWindowTakesAPlausibleNameAndNumberAndGivesTheConfiguredCode) {

@@ -8,28 +8,22 @@
 #include <string>
 
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
 
 class SdkSettings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varunel-sdk-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        file = std::filesystem::path(pattern) / "local_sdk.json";
-    }
-    void TearDown() override {
-        LocalSdkSettings::SetFailAll(false);
-        std::filesystem::remove_all(file.parent_path());
-    }
+    void TearDown() override { LocalSdkSettings::SetFailAll(false); }
     LocalSdkSettings Read(const std::string& text) {
         std::ofstream(file) << text;
         return LocalSdkSettings::ReadFile(file);
     }
 
     testing::LogCapture log;
-    std::filesystem::path file;
+    testing::ScratchDir scratch{"sdk"};
+    const std::filesystem::path file = scratch / "local_sdk.json";
 };
 
 TEST_F(SdkSettings, AMissingFileMeansEverythingWorks) {

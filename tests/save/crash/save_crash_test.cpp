@@ -89,9 +89,16 @@ TEST(SaveCrash, KilledWritersNeverLeaveDamagedOrUnknownData) {
             if (r.kind == 'S') lastHanded = r.value;
             if (r.kind == 'C') lastStored = r.value;
         };
-        // Most kills come once the child is saving (however slow its start under a sanitizer); every
-        // eighth comes at any moment, start-up included.
-        if (round % 8 != 0 && ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) take();
+        // Most kills come once the child has handed over a few more values, and every fourth once it has also
+        // stored one more, counted rather than timed, so that a slow start under a sanitizer or on a busy
+        // machine changes nothing; every eighth comes at any moment, start-up included.
+        if (round % 8 != 0) {
+            const std::int64_t target = stored + 1 + static_cast<std::int64_t>(random() % 4);
+            const bool untilStored = round % 4 == 1;
+            while ((lastHanded < target || (untilStored && lastStored <= stored)) &&
+                   ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+                take();
+        }
         ::usleep(static_cast<useconds_t>(random() % 8000));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -110,7 +117,7 @@ TEST(SaveCrash, KilledWritersNeverLeaveDamagedOrUnknownData) {
     }
     SaveManager::dataCrash.Clear();
     SaveManager::usingOldFile.Clear();
-    EXPECT_GT(stored, 50);  // the children got on with saving (slowest under a sanitizer)
+    EXPECT_GT(stored, 50);  // the children got on with saving
     EXPECT_GT(killsMidSaving, 50);  // many kills hit a child with saves in flight
 }
 

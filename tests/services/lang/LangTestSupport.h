@@ -19,10 +19,12 @@ class FakeLangHost : public GameHost {
 public:
     std::string table = "[]";
     SettingData settings;
+    bool settingsRead = true;
 
     AudioManager* GetAudioManager() override { return nullptr; }
     LevelSystem* GetLevelSystem() override { return nullptr; }
     const SettingData& GetSettingData() const override { return settings; }
+    bool SettingsRead() const override { return settingsRead; }
     GameObject& GetHostObject() override {
         ADD_FAILURE() << "the localisation code should not need the host object";
         std::abort();

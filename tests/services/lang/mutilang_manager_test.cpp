@@ -109,19 +109,29 @@ TEST_F(MutilangManagerTest, TableLoadsOnFirstLookupAndAgainOnlyAfterClearCache) 
     EXPECT_EQ(MutilangManager::GetMuti("A1"), "A1");
 }
 
-TEST_F(MutilangManagerTest, WithoutAGameRunningLogsOnceAndReturnsKeys) {
+TEST_F(MutilangManagerTest, LookupsBeforeTheGameHasReadItsSettingsKeepNoTable) {
+    // No game yet: keys come back, each lookup says why, and no empty table stays behind.
     GameHost::SetCurrent(nullptr);
     EXPECT_EQ(MutilangManager::GetMuti("A1"), "A1");
     EXPECT_EQ(MutilangManager::GetMuti("分数:x", {"3"}), "分数:x");
-    EXPECT_EQ(log.Count(LogKind::Error), 1);
-    EXPECT_EQ(log.Count(LogKind::Error, "language table"), 1);
-    ASSERT_TRUE(MutilangManager::LangConfigDic.has_value());
-    EXPECT_TRUE(MutilangManager::LangConfigDic->empty());
+    EXPECT_EQ(log.Count(LogKind::Error, "language table"), 2);
+    EXPECT_FALSE(MutilangManager::LangConfigDic.has_value());
 
-    // Once a game runs, a cleared cache reads its table.
+    // A game whose settings are not read yet: the default language answers this lookup only.
     GameHost::SetCurrent(&host);
-    UseTable(kTable);
+    UseTable(kTable, "cn");
+    host.settingsRead = false;
     EXPECT_EQ(MutilangManager::GetMuti("A1"), "第一行");
+    EXPECT_FALSE(MutilangManager::LangConfigDic.has_value());
+
+    // Once the settings are read, the next lookup loads the run's table in their language and keeps it.
+    host.settings.language = "en";
+    host.settingsRead = true;
+    EXPECT_EQ(MutilangManager::GetMuti("A1"), "First line");
+    EXPECT_TRUE(MutilangManager::LangConfigDic.has_value());
+    const int reads = host.tableReads;
+    EXPECT_EQ(MutilangManager::GetMuti("分数:x", {"3"}), "Score: 3");
+    EXPECT_EQ(host.tableReads, reads);
 }
 
 TEST_F(MutilangManagerTest, DataErrorsStopLoadingAtTheBadRowAndKeepTheRowsBefore) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/WavDecoder.h"
+#include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
@@ -32,20 +32,14 @@ std::string Id(const Bytes& b, std::size_t at) { return std::string(b.begin() + 
 
 class SoundGenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("varunel_sounds_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs the tool into `sub`; returns its exit status.
     int Generate(const std::string& sub) {
         const std::string command = std::string("'") + VARUNEL_SOUND_GEN + "' '" + (dir_ / sub).string() + "' 2>/dev/null";
         return std::system(command.c_str());
     }
 
-    fs::path dir_;
+    testing::ScratchDir scratch_{"sounds"};
+    const fs::path dir_ = scratch_.Path();
 };
 
 struct Expected {
