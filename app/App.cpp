@@ -26,6 +26,7 @@
 #include "game/ChannelConfig.h"
 #include "game/GameManager.h"
 #include "platform/settings/LocalSdkSettings.h"
+#include "online_config/InterfaceToOnlineConfigMng.h"
 
 namespace varunel {
 namespace {
@@ -48,6 +49,7 @@ int RunApp(const AppOptions& options) {
     GameManager::languageOverride = options.language;
     ChannelConfig::SetChannelOverride(options.channel);
     LocalSdkSettings::SetFailAll(options.sdkFail);
+    onlineconfig::InterfaceToOnlineConfigMng::baseUrlOverride = options.onlineConfig;
     Preferences::Open(Preferences::DefaultFile());
 
     RegisterAppComponents();

@@ -86,6 +86,7 @@ void GameManager::Awake() {
     SetUpRandomSources();
     SetTargetFrame(60);
     ReadSettings();
+    if (auto* online = interfaceToOnlineConfig.Get()) online->Init(channel.channelId, settingData.language);
     logoTask_ = StartTask(ShowLogo(), "GameManager.ShowLogo");
     ScoreToRank::Init();
     ReadPercentCurves();

@@ -33,6 +33,7 @@
 #include "game/UsefulAssets.h"
 #include "hub/LevelSelect.h"
 #include "hub/LevelTeach.h"
+#include "online_config/InterfaceToOnlineConfigMng.h"
 #include "profile/CreatActor.h"
 #include "results/EndPanel.h"
 #include "results/PercentCurve.h"
@@ -70,6 +71,7 @@ public:
     Handle<CoutDownUI> coutDownUI;
     Handle<ExaminationPanel> examinationPanel;
     Handle<EndPanel> endPanel;
+    Handle<onlineconfig::InterfaceToOnlineConfigMng> interfaceToOnlineConfig;
     UsefulAssets usefulAssets;
     // The percentile curves file; read into score2Percents at start-up.
     AssetPath percentCurves;
