@@ -8,14 +8,18 @@
 namespace varunel::onlineconfig {
 
 void CheckVersionUpdatePanel::Awake() {
+    OnlineConfigPanelBase::Awake();
     if (Button* b = btn_Update.Get()) taps_.push_back(b->onClick += [this] { OnClickUpdate(); });
     if (Button* b = btn_DontUpdate.Get()) taps_.push_back(b->onClick += [this] { OnClickDontUpdate(); });
 }
 
 void CheckVersionUpdatePanel::SetParams(bool must, const std::string& allUpdateTexts) {
     mustUpdate = must;
-    if (mustUpdate)
+    if (mustUpdate) {
         if (Button* b = btn_DontUpdate.Get()) b->gameObject().SetActive(false);
+        // The one button left sits in the middle.
+        if (Button* b = btn_Update.Get()) b->gameObject().rectTransform().anchoredPosition.x = 0;
+    }
     if (Text* t = txt_UpdateText.Get()) t->text = allUpdateTexts;
 }
 

@@ -6,6 +6,10 @@
 
 namespace varunel::onlineconfig {
 
+void OnlineConfigPanelBase::Awake() {
+    if (Button* b = closeButton.Get()) closeTap_ = b->onClick += [this] { Close(); };
+}
+
 void OnlineConfigPanelBase::Show() {
     const bool wasShown = gameObject().activeInHierarchy();
     gameObject().SetActive(true);

@@ -23,7 +23,8 @@ void RegisterOnlineConfigComponents() {
         .Field("autoScrollView", &MultiAppRecommend_FloatingPanel::autoScrollView);
     ComponentRegistry::Register<MultiAppRecommend_ListPanel>("MultiAppRecommend_ListPanel")
         .Field("contentRectTrans", &MultiAppRecommend_ListPanel::contentRectTrans)
-        .Field("infoTemplate", &MultiAppRecommend_ListPanel::infoTemplate);
+        .Field("infoTemplate", &MultiAppRecommend_ListPanel::infoTemplate)
+        .Field("closeButton", &MultiAppRecommend_ListPanel::closeButton);
     ComponentRegistry::Register<CheckVersionUpdatePanel>("CheckVersionUpdatePanel")
         .Field("btn_Update", &CheckVersionUpdatePanel::btn_Update)
         .Field("btn_DontUpdate", &CheckVersionUpdatePanel::btn_DontUpdate)

@@ -47,6 +47,7 @@ std::string ContentTypeOf(const std::filesystem::path& file) {
     if (ext == ".json") return "application/json; charset=utf-8";
     if (ext == ".svg") return "image/svg+xml";
     if (ext == ".png") return "image/png";
+    if (ext == ".html") return "text/html; charset=utf-8";
     return "application/octet-stream";
 }
 
