@@ -1,7 +1,7 @@
 #include "online_config/CheckVersionUpdatePanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Platform.h"
+#include "online_config/OpenAddress.h"
 #include "online_config/CheckVersionUpdate.h"
 #include "online_config/OnlineConfigManager.h"
 
@@ -28,7 +28,7 @@ void CheckVersionUpdatePanel::OnClickUpdate() {
     OnlineConfigManager* manager = OnlineConfigManager::instance;
     if (manager == nullptr || manager->checkVer == nullptr) return;
     if (const std::string* address = manager->checkVer->OnlineVersionInfos.updatePathDict.Find(manager->LocalPlatformId))
-        Platform::OpenUrl(*address);
+        OpenAddress(*address);
 }
 
 void CheckVersionUpdatePanel::OnClickDontUpdate() { Close(); }

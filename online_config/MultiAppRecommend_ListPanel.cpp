@@ -1,6 +1,6 @@
 #include "online_config/MultiAppRecommend_ListPanel.h"
 
-#include "engine/platform/Platform.h"
+#include "online_config/OpenAddress.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace varunel::onlineconfig {
@@ -26,6 +26,6 @@ void MultiAppRecommend_ListPanel::SetShow(const std::optional<AppShowMessage>& f
     if (GameObject* content = contentRectTrans.Get()) LayoutRebuilder::MarkLayoutForRebuild(content->rectTransform());
 }
 
-void MultiAppRecommend_ListPanel::OnClickApp(const std::string& appDownloadURL) { Platform::OpenUrl(appDownloadURL); }
+void MultiAppRecommend_ListPanel::OnClickApp(const std::string& appDownloadURL) { OpenAddress(appDownloadURL); }
 
 }  // namespace varunel::onlineconfig

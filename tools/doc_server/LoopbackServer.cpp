@@ -175,6 +175,13 @@ void LoopbackServer::Serve(int fd) {
         ::close(fd);
         return;
     }
+    if (reply.delayMs > 0) {
+        pollfd wake{wakePipe_[0], POLLIN, 0};
+        if (::poll(&wake, 1, reply.delayMs) != 0) {
+            ::close(fd);
+            return;
+        }
+    }
     const std::uint64_t length = reply.streamBytes > 0 ? reply.streamBytes : reply.body.size();
     std::string header = "HTTP/1.1 " + std::to_string(reply.status) + " " + StatusText(reply.status) + "\r\n" +
                          "Content-Type: " + reply.contentType + "\r\n" + "Content-Length: " + std::to_string(length) +

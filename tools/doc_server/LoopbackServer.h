@@ -27,6 +27,27 @@ struct ServerReply {
     std::uint64_t streamBytes = 0;
     // Accept and read the request, then never answer.
     bool stall = false;
+    // Wait this long before answering (tests use it to make answers finish in a chosen order).
+    int delayMs = 0;
+
+    static ServerReply Body(int status, std::string body, std::string contentType = "application/json; charset=utf-8") {
+        ServerReply r;
+        r.status = status;
+        r.body = std::move(body);
+        r.contentType = std::move(contentType);
+        return r;
+    }
+    static ServerReply Stream(std::uint64_t bytes) {
+        ServerReply r;
+        r.contentType = "application/octet-stream";
+        r.streamBytes = bytes;
+        return r;
+    }
+    static ServerReply Silent() {
+        ServerReply r;
+        r.stall = true;
+        return r;
+    }
 };
 
 class LoopbackServer {
