@@ -11,7 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "online_config/DownloadHandler.h"
-#include "online_config/LocalFileStorePath.h"
+#include "online_config/data/LocalFileStorePath.h"
 #include "online_config/OnlineConfigExpand.h"
 #include "online_config/OnlineConfigManager.h"
 

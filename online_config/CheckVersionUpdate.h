@@ -2,26 +2,17 @@
 // The version check: compares the running app's version with the latest and the minimum version the
 // version document gives for this platform, and when a newer one exists opens the update panel with the
 // texts of every newer version (without a way to dismiss it below the minimum). The manager makes the
-// checker but never starts it; Init with the version document's text runs the check.
-//
-// The version document: {"最新版本": {platform: version}, "最小版本": {platform: version},
-// "更新内容": {language: {version: text}}, "更新路径": {platform: address}, "自定义参数": {...}}.
+// checker but never starts it; Init with the version document's text (OnlineDocuments.h) runs the check.
 
 #include <string>
 
-#include "online_config/OrderedDict.h"
+#include "online_config/data/OnlineDocuments.h"
 
 namespace varunel::onlineconfig {
 
 class CheckVersionUpdate {
 public:
-    struct OnlineVersionInfo {
-        OrderedDict<std::string> latestVersionDict;
-        OrderedDict<std::string> minimumVersionDict;
-        OrderedDict<OrderedDict<std::string>> updateDict;
-        OrderedDict<std::string> updatePathDict;
-        OrderedDict<std::string> customedParamDict;
-    };
+    using OnlineVersionInfo = onlineconfig::OnlineVersionInfo;
 
     CheckVersionUpdate();
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
-#include "online_config/LocalFileStorePath.h"
+#include "online_config/data/LocalFileStorePath.h"
 #include "online_config/OnlineConfigExpand.h"
 
 namespace varunel::onlineconfig {

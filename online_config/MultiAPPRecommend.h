@@ -1,31 +1,18 @@
 #pragma once
 // The recommendation data: the makers' apps read from the recommendation document, the icon prefetch into
-// the cache, and the two ways to open the recommendation panels by name.
-//
-// The document: {"AllGames": {key: {"包名": package id, "多语言信息": {language: {"name": ..., "introduction": ...}},
-// "应用图标地址": icon address, "下载地址": {platform: store address}}, ...}}; the apps' order is the order shown.
+// the cache, and the two ways to open the recommendation panels by name. The document's form is in
+// OnlineDocuments.h.
 
 #include <memory>
 #include <string>
 
-#include "online_config/OrderedDict.h"
+#include "online_config/data/OnlineDocuments.h"
 
 namespace varunel {
 class Sprite;
 }
 
 namespace varunel::onlineconfig {
-
-struct AppInfo {
-    std::string packageName;
-    OrderedDict<OrderedDict<std::string>> languageIntroDict;  // language → field ("name", "introduction") → text
-    OrderedDict<std::string> downloadURLDict;                 // platform → store address
-    std::string appIconURL;
-};
-
-struct MultiAppInfo {
-    OrderedDict<AppInfo> appInfoDict;  // app key → app, in document order
-};
 
 // One displayable entry of a recommendation panel.
 struct AppShowMessage {

@@ -22,7 +22,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Canvas.h"
 #include "online_config/InterfaceToOnlineConfigMng.h"
-#include "online_config/LocalFileStorePath.h"
+#include "online_config/data/LocalFileStorePath.h"
 #include "online_config/OnlineConfigManager.h"
 #include "services/lang/MutilangManager.h"
 #include "tests/engine/core/LogCapture.h"

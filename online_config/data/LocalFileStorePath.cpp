@@ -1,4 +1,4 @@
-#include "online_config/LocalFileStorePath.h"
+#include "online_config/data/LocalFileStorePath.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "online_config/DocumentValue.h"
+#include "online_config/data/DocumentValue.h"
 
 namespace varunel::onlineconfig {
 
