@@ -271,4 +271,12 @@ void GameManager::ShowTips(const std::string& text) {
     else Log::Warning("GameManager: no tips banner for \"" + text + "\"");
 }
 
+void GameManager::OpenAppRecommendList() {
+    if (auto* online = interfaceToOnlineConfig.Get()) online->OpenAppRecommend_ListPanel();
+}
+
+void GameManager::OpenAppRecommendFloating(onlineconfig::OnlineConfigPanelBase* panel) {
+    if (auto* online = interfaceToOnlineConfig.Get(); online != nullptr && panel != nullptr) online->OpenAppRecommend_FloatingPanel(panel);
+}
+
 }  // namespace varunel

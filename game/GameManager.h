@@ -147,6 +147,9 @@ public:
     void ShowLevelTeach(LevelItem& level) override;
     void ChooseSubject(const std::string& levelName) override;
     void ShowEndPanel() override;
+    // The online configuration's list (the results' more-games button) and a screen's strip (the hub).
+    void OpenAppRecommendList() override;
+    void OpenAppRecommendFloating(onlineconfig::OnlineConfigPanelBase* panel) override;
     // Through the platform's share sheet (NativeShareAndroid).
     void ShareText(const std::string& text, const std::string& chooserTitle) override;
     int TiCount() const override { return tiCount; }

@@ -66,8 +66,15 @@ TEST_F(OnlineConfigTest, EveryPanelIsDrawnAndFitsInEachLanguageAndShape) {
                 EXPECT_GT(colours.size(), 150u) << name;
             };
 
-            entry.OpenAppRecommend_FloatingPanel();
+            // The results' more-games button asks the game, which opens the library's list.
             OnlineConfigManager& manager = *entry.onlineConfigManager;
+            GameHost::Current()->OpenAppRecommendList();
+            OnlineConfigPanelBase* list = manager.uiManager->panelDict["MultiAppRecommend_ListPanel"].Get();
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(list->gameObject().activeInHierarchy());
+            list->Close();
+
+            entry.OpenAppRecommend_FloatingPanel();
             auto* strip = dynamic_cast<MultiAppRecommend_FloatingPanel*>(
                 manager.uiManager->panelDict["MultiAppRecommend_FloatingPanel"].Get());
             ASSERT_NE(strip, nullptr);
