@@ -30,6 +30,7 @@
 #include "game/ChannelConfig.h"
 #include "game/GameManager.h"
 #include "platform/settings/LocalSdkSettings.h"
+#include "online_config/InterfaceToOnlineConfigMng.h"
 #include "services/lang/LangTable.h"
 
 namespace varunel {
@@ -66,6 +67,7 @@ int RunApp(const AppOptions& options) {
     GameManager::languageOverride = options.language;
     ChannelConfig::SetChannelOverride(options.channel);
     LocalSdkSettings::SetFailAll(options.sdkFail);
+    onlineconfig::InterfaceToOnlineConfigMng::baseUrlOverride = options.onlineConfig;
     Preferences::Open(Preferences::DefaultFile());
 
     RegisterAppComponents();

@@ -11,6 +11,7 @@
 #include "hub/HubRegistration.h"
 #include "platform/ad/local/LocalAdRegistration.h"
 #include "platform/anti/local/LocalAntiRegistration.h"
+#include "online_config/OnlineConfigRegistration.h"
 #include "profile/ProfileRegistration.h"
 #include "results/ResultsRegistration.h"
 #include "services/lang/LangRegistration.h"
@@ -29,6 +30,7 @@ void RegisterAppComponents() {
     RegisterHubComponents();
     RegisterExamPaperComponents();
     RegisterResultsComponents();
+    onlineconfig::RegisterOnlineConfigComponents();
     RegisterGameComponents();
     RegisterLocalAdComponents();
     RegisterLocalAntiComponents();

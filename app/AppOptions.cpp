@@ -25,6 +25,9 @@ std::string AppUsage() {
            "                    the one the build was made for\n"
            "  --sdk-fail        make every local SDK fail: no adverts, failed plays, the anti-addiction kit's\n"
            "                    error (VARUNEL_SDK_FAIL=1 does the same; data-dir/local_sdk.json tunes each)\n"
+           "  --online-config BASE_URL  fetch the online documents from BASE_URL/version.json and\n"
+           "                    BASE_URL/recommend.json (http or https; also \"baseUrl\" in online_config.json\n"
+           "                    in the data directory); without either the game makes no request\n"
            "Without --headless or --screenshot the game opens a window (offscreen when there is no display).\n";
 }
 
@@ -102,6 +105,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
                 return false;
             }
             (flag == "--script" ? options.script : options.screenshotDir) = *value;
+        } else if (flag == "--online-config") {
+            if (!takeValue()) return false;
+            if (!value->starts_with("http://") && !value->starts_with("https://")) {
+                error = "--online-config needs an http:// or https:// address, got \"" + *value + "\"";
+                return false;
+            }
+            options.onlineConfig = *value;
         } else if (flag == "--lang" || flag == "--channel") {
             if (!takeValue()) return false;
             if (value->empty()) {

@@ -23,6 +23,7 @@ struct AppOptions {
     std::string font;                    // --font: a font file used instead of the CJK font fontconfig finds
     std::optional<std::string> language; // --lang: the localisation table's language for this run
     std::optional<std::string> channel;  // --channel: run as this channel instead of the build's
+    std::optional<std::string> onlineConfig;  // --online-config: base address of the online documents
 };
 
 // Fills `options` from argv (flags as "--frames 60" or "--frames=60"). On a bad command line returns false

@@ -87,6 +87,7 @@ void GameManager::Awake() {
     SetUpRandomSources();
     SetTargetFrame(60);
     ReadSettings();
+    if (auto* online = interfaceToOnlineConfig.Get()) online->Init(channel.channelId, settingData.language);
     logoTask_ = StartTask(ShowLogo(), "GameManager.ShowLogo");
     ScoreToRank::Init();
     ReadPercentCurves();
@@ -277,6 +278,14 @@ std::string GameManager::ScoreTableText() const { return UsefulAssets::ReadText(
 void GameManager::ShowTips(const std::string& text) {
     if (TipsPanel* tips = tipsPanel.Get()) tips->Show(text);
     else Log::Warning("GameManager: no tips banner for \"" + text + "\"");
+}
+
+void GameManager::OpenAppRecommendList() {
+    if (auto* online = interfaceToOnlineConfig.Get()) online->OpenAppRecommend_ListPanel();
+}
+
+void GameManager::OpenAppRecommendFloating(onlineconfig::OnlineConfigPanelBase* panel) {
+    if (auto* online = interfaceToOnlineConfig.Get(); online != nullptr && panel != nullptr) online->OpenAppRecommend_FloatingPanel(panel);
 }
 
 }  // namespace varunel

@@ -33,6 +33,7 @@
 #include "game/UsefulAssets.h"
 #include "hub/LevelSelect.h"
 #include "hub/LevelTeach.h"
+#include "online_config/InterfaceToOnlineConfigMng.h"
 #include "profile/CreatActor.h"
 #include "results/EndPanel.h"
 #include "results/PercentCurve.h"
@@ -70,6 +71,7 @@ public:
     Handle<CoutDownUI> coutDownUI;
     Handle<ExaminationPanel> examinationPanel;
     Handle<EndPanel> endPanel;
+    Handle<onlineconfig::InterfaceToOnlineConfigMng> interfaceToOnlineConfig;
     UsefulAssets usefulAssets;
     // The percentile curves file; read into score2Percents at start-up.
     AssetPath percentCurves;
@@ -148,6 +150,9 @@ public:
     void ShowLevelTeach(LevelItem& level) override;
     void ChooseSubject(const std::string& levelName) override;
     void ShowEndPanel() override;
+    // The online configuration's list (the results' more-games button) and a screen's strip (the hub).
+    void OpenAppRecommendList() override;
+    void OpenAppRecommendFloating(onlineconfig::OnlineConfigPanelBase* panel) override;
     // Through the platform's share sheet (NativeShareAndroid).
     void ShareText(const std::string& text, const std::string& chooserTitle) override;
     int TiCount() const override { return tiCount; }

@@ -27,6 +27,7 @@ void RegisterGameComponents() {
         .Field("examinationPanel", &GameManager::examinationPanel)
         .Field("endPanel", &GameManager::endPanel)
         .Field("percentCurves", &GameManager::percentCurves)
+        .Field("interfaceToOnlineConfig", &GameManager::interfaceToOnlineConfig)
         .Field("usefulAssets", &GameManager::usefulAssets)
         .Field("normalBank", &GameManager::normalBank)
         .Field("easyBank", &GameManager::easyBank)

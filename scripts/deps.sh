@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the game need, by name, only when some are missing
 # (xdg-utils gives the game xdg-open, through which it opens web addresses; dpkg-dev, lintian and debootstrap
 # build, lint and try out the Debian package; desktop-file-utils and appstream validate the desktop entry and
-# the metainfo; xvfb gives the side-by-side benchmark a virtual display for the windowed title's idle CPU).
+# the metainfo; xvfb gives the side-by-side benchmark a virtual display for the windowed title's idle CPU;
+# libcurl4-openssl-dev gives the engine its HTTP GET for the online configuration documents and icons, over a
+# worker thread with time and size bounds).
 # Works as root and through sudo.
 set -euo pipefail
 
@@ -11,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsdl2-dev libsdl2-image-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
+  libcurl4-openssl-dev
   xdg-utils dpkg-dev lintian debootstrap desktop-file-utils appstream xvfb
 )
 

@@ -32,6 +32,10 @@ rm -rf "$shot_data"
 # build/screenshots/en/paper/<shape>/ and build/screenshots/hub/<shape>/, drawn by their scene tests.
 VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/app/main/app_main_tests" \
   --gtest_filter='PaperScreens.EveryScreenOfAPaperIsDrawn:HubScreens.EveryScreenIsDrawnAtBothShapes' > /dev/null
+# The online configuration's strip, list and update prompt over the game, fed by the loopback document
+# server's example site, into build/screenshots/online/<shape>/ and build/screenshots/en/online/<shape>/.
+VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/online_config/online_config_tests" \
+  --gtest_filter='OnlineConfigTest.EveryPanelIsDrawnAndFitsInEachLanguageAndShape' > /dev/null
 # The platform services: a rewarded video and the banner in the gallery, the Tap channel's verification window.
 for run in "--scene gallery --script tests/app/gallery/platform_screens.txt" "--channel Tap --script tests/app/main/verify_screens.txt"; do
   shot_data=$(mktemp -d)  # word splitting of $run is intended

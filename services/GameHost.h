@@ -8,6 +8,10 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
 
+namespace varunel::onlineconfig {
+class OnlineConfigPanelBase;
+}
+
 namespace varunel {
 
 class ADManager;
@@ -91,6 +95,8 @@ public:
     virtual void RestartGame() {}
     // Opens the list of recommended apps (logs where the host has none).
     virtual void OpenAppRecommendList() { Log::Info("GameHost: this build has no list of recommended apps yet"); }
+    // Shows a screen's own recommendation strip once the online configuration is in (nothing otherwise).
+    virtual void OpenAppRecommendFloating(onlineconfig::OnlineConfigPanelBase* panel) { (void)panel; }
     // Hands a text to the platform's share sheet with a chooser title (logs where the host has none).
     virtual void ShareText(const std::string& text, const std::string& chooserTitle) {
         Log::Warning("GameHost: no share sheet here; \"" + chooserTitle + "\" not shared (" + std::to_string(text.size()) +
