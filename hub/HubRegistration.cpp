@@ -22,6 +22,7 @@ void RegisterHubComponents() {
         .Field("progressText", &LevelSelect::progressText)
         .Field("endAdPanel", &LevelSelect::endAdPanel)
         .Field("disabneBannerButton", &LevelSelect::disabneBannerButton)
+        .Field("floatingAppRecommendPanel", &LevelSelect::floatingAppRecommendPanel)
         .Field("closeButton", &LevelSelect::closeButton)
         .Field("finishButton", &LevelSelect::finishButton)
         .Field("endAdAcceptButton", &LevelSelect::endAdAcceptButton)

@@ -90,7 +90,7 @@ void LevelSelect::Show() {
             }
         }
     }
-    // The floating recommendation of other apps opens here once the online configuration exists.
+    if (GameHost* host = GameHost::Current()) host->OpenAppRecommendFloating(floatingAppRecommendPanel.Get());
 }
 
 void LevelSelect::Hide() {

@@ -26,6 +26,7 @@
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Slider.h"
 #include "hub/LevelSelectItem.h"
+#include "online_config/MultiAppRecommend_FloatingPanel.h"
 #include "profile/ActorMessage.h"
 #include "profile/IDCard.h"
 #include "services/audio/AudioObject.h"
@@ -54,6 +55,8 @@ public:
     Handle<Text> progressText;
     Handle<FadingGroup> endAdPanel;          // the offer of a video before the results
     Handle<GameObject> disabneBannerButton;  // the remove-banner button (its Button calls DisableBanner)
+    // The floating strip of the makers' other apps; the online configuration shows it when it has some.
+    Handle<onlineconfig::MultiAppRecommend_FloatingPanel> floatingAppRecommendPanel;
     // Buttons wired at first creation.
     Handle<Button> closeButton;        // Close
     Handle<Button> finishButton;       // ShowEndAdPanel
