@@ -27,6 +27,7 @@
 #include "save/SaveManager.h"
 #include "services/ExpandRandom.h"
 #include "services/audio/AudioManager.h"
+#include "services/pool/PoolManager.h"
 
 namespace varunel {
 
@@ -84,6 +85,8 @@ void GameManager::Awake() {
     levelSystem->Init();
     audioManager = std::make_unique<AudioManager>();
     audioManager->Init();
+    poorManager = std::make_unique<PoolManager>();
+    poorManager->Init();
     SetUpRandomSources();
     SetTargetFrame(60);
     ReadSettings();
@@ -251,6 +254,8 @@ Vector2Int GameManager::ResolutionFor(Vector2Int screen, int res) {
 void GameManager::SetTargetFrame(int targetFps) { Time::SetTargetFrameRate(targetFps); }
 
 void GameManager::RestartGame() { SceneManager::LoadScene(0); }
+
+void GameManager::RunTask(Task<> task, std::string name) { Behaviour::RunTask(std::move(task), std::move(name)); }
 
 void GameManager::Update() { OnUpdate.Invoke(); }
 

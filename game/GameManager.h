@@ -44,6 +44,7 @@ namespace varunel {
 
 class AudioManager;
 class LevelSystem;
+class PoolManager;
 
 class GameManager : public Behaviour, public GameHost {
 public:
@@ -72,6 +73,9 @@ public:
     Handle<ExaminationPanel> examinationPanel;
     Handle<EndPanel> endPanel;
     Handle<onlineconfig::InterfaceToOnlineConfigMng> interfaceToOnlineConfig;
+    // Parents of a loaded mini-game level's UI and of its world objects.
+    Handle<GameObject> uiSpeace;
+    Handle<GameObject> sceneSpeace;
     UsefulAssets usefulAssets;
     // The percentile curves file; read into score2Percents at start-up.
     AssetPath percentCurves;
@@ -84,6 +88,7 @@ public:
     SettingData settingData;
     std::unique_ptr<LevelSystem> levelSystem;
     std::unique_ptr<AudioManager> audioManager;
+    std::unique_ptr<PoolManager> poorManager;
     ChannelConfig channel;
     QuestionBanks banks;
     std::vector<Score2Percent> score2Percents;
@@ -111,7 +116,7 @@ public:
     void EnterLevel(LevelItem& levelItem) override;
     [[nodiscard]] Task<> EnterLevelIE(LevelItem& levelItem);
     // Back from a mini-game level to the level select screen, with game time running.
-    void ExitLevel();
+    void ExitLevel() override;
     // Writes the state to the log; Pause and Title freeze game time (nothing here unfreezes it).
     void ChangeGameState(GameState state);
     // `res` pixels high at the screen's current aspect ratio, full screen.
@@ -119,6 +124,7 @@ public:
     void SetTargetFrame(int targetFps);
     // Runs a task owned by the game manager, so it outlives the caller (the behaviour's own RunTask).
     using Behaviour::RunTask;
+    void RunTask(Task<> task, std::string name = {}) override;
     // Reloads the main scene; start-up runs again and the logo is skipped.
     void RestartGame() override;
 
@@ -133,6 +139,11 @@ public:
     LevelSystem* GetLevelSystem() override { return levelSystem.get(); }
     ADManager* GetADManager() override { return aDManager.get(); }
     const QuestionBanks* GetQuestionBanks() const override { return &banks; }
+    PoolManager* GetPoolManager() override { return poorManager.get(); }
+    GameObject* GetUiSpace() override { return uiSpeace.Get(); }
+    GameObject* GetSceneSpace() override { return sceneSpeace.Get(); }
+    Behaviour* GetCurrentLevel() override { return currentLevel.Get(); }
+    void SetCurrentLevel(Behaviour* level) override { currentLevel = level; }
     const SettingData& GetSettingData() const override { return settingData; }
     bool SettingsRead() const override { return settingsRead_; }
     GameObject& GetHostObject() override { return gameObject(); }

@@ -28,6 +28,8 @@ void RegisterGameComponents() {
         .Field("endPanel", &GameManager::endPanel)
         .Field("percentCurves", &GameManager::percentCurves)
         .Field("interfaceToOnlineConfig", &GameManager::interfaceToOnlineConfig)
+        .Field("uiSpeace", &GameManager::uiSpeace)
+        .Field("sceneSpeace", &GameManager::sceneSpeace)
         .Field("usefulAssets", &GameManager::usefulAssets)
         .Field("normalBank", &GameManager::normalBank)
         .Field("easyBank", &GameManager::easyBank)

@@ -7,6 +7,7 @@
 
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
+#include "engine/tasks/Task.h"
 
 namespace varunel::onlineconfig {
 class OnlineConfigPanelBase;
@@ -16,10 +17,12 @@ namespace varunel {
 
 class ADManager;
 class AudioManager;
+class Behaviour;
 class GameObject;
 class LevelItem;
 class LevelSystem;
 struct QuestionBanks;
+class PoolManager;
 struct SettingData;
 
 // The game's run state; only GameManager::ChangeGameState changes it.
@@ -69,6 +72,11 @@ public:
     // The question banks indexed by subject, with the number of questions on a paper (null in hosts
     // without them).
     virtual const QuestionBanks* GetQuestionBanks() const { return nullptr; }
+    // The object pool (null in hosts without one).
+    virtual PoolManager* GetPoolManager() { return nullptr; }
+    // Runs a task on the manager, so it outlives whoever asked (the pool's delayed recycling). Hosts
+    // without an owner run it as a task of the current engine.
+    virtual void RunTask(Task<> task, std::string name = {});
 
     // ---- routing between panels that do not know each other (the manager implements them)
     // Shows the level select screen (the hub).
@@ -102,6 +110,16 @@ public:
         Log::Warning("GameHost: no share sheet here; \"" + chooserTitle + "\" not shared (" + std::to_string(text.size()) +
                      " bytes)");
     }
+
+    // ---- a loaded mini-game level (LevelObject) and where it goes
+    // The containers a level's UI and its world objects are put under (null in hosts without them).
+    virtual GameObject* GetUiSpace() { return nullptr; }
+    virtual GameObject* GetSceneSpace() { return nullptr; }
+    // The level loaded now, if any; whoever loads one registers it here.
+    virtual Behaviour* GetCurrentLevel() { return nullptr; }
+    virtual void SetCurrentLevel(Behaviour* level) { (void)level; }
+    // Back from a mini-game level: game time runs again and the level select screen shows.
+    virtual void ExitLevel() {}
 
     // ---- content and notices
     // The texts of the level data and the localisation table the scene hands the manager.
