@@ -34,8 +34,8 @@ void Physics2D::Remove(Collider2D& collider) {
         Collider2D* a = c.a.Get();
         Collider2D* b = c.b.Get();
         if (a == nullptr || b == nullptr) continue;
-        Tell(Report::Exit, *a, *b);
-        Tell(Report::Exit, *b, *a);
+        Tell(Report::Exit, *a, *b, false);
+        Tell(Report::Exit, *b, *a, false);
     }
 }
 
@@ -66,14 +66,15 @@ void Physics2D::Step(float dt) {
 
     // Listeners may move, disable or recycle objects; every report checks that its pair still stands.
     const std::vector<Event> events = std::move(events_);
+    listeners_.clear();
     for (const Event& e : events) {
         Collider2D* a = e.contact.a.Get();
         Collider2D* b = e.contact.b.Get();
         if (a == nullptr || b == nullptr) continue;
         if (e.report != Report::Exit && !InContact(e.contact)) continue;
-        Tell(e.report, *a, *b);
+        Tell(e.report, *a, *b, true);
         if (e.report != Report::Exit && !InContact(e.contact)) continue;
-        Tell(e.report, *b, *a);
+        Tell(e.report, *b, *a, true);
     }
 }
 
@@ -137,11 +138,27 @@ bool Physics2D::Touching(const Collider2D& a, const Collider2D& b) {
     return false;
 }
 
-void Physics2D::Tell(Report report, Collider2D& self, Collider2D& other) {
+void Physics2D::FindListeners(const GameObject& object, Listeners& out) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (auto* listener = dynamic_cast<TriggerListener2D*>(component))
+            out.emplace_back(listener, dynamic_cast<Behaviour*>(component));
+    }
+}
+
+void Physics2D::Tell(Report report, Collider2D& self, Collider2D& other, bool cached) {
     GameObject& object = self.gameObject();
     if (!object.activeInHierarchy() || object.IsDestroying()) return;
-    for (TriggerListener2D* listener : object.GetComponents<TriggerListener2D>()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(listener);
+    Listeners uncached;
+    const Listeners* found = &uncached;
+    if (cached) {
+        auto [it, made] = listeners_.try_emplace(&object);
+        if (made) FindListeners(object, it->second);
+        found = &it->second;
+    } else {
+        FindListeners(object, uncached);
+    }
+    for (const auto& [listener, behaviour] : *found) {
         if (behaviour != nullptr && !behaviour->isActiveAndEnabled()) continue;
         Guarded("a trigger listener", [&] {
             switch (report) {
@@ -150,6 +167,7 @@ void Physics2D::Tell(Report report, Collider2D& self, Collider2D& other) {
                 case Report::Exit: listener->OnTriggerExit2D(other); break;
             }
         });
+        if (!object.activeInHierarchy()) return;  // a listener put its object away
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Callback.h"
@@ -22,7 +24,10 @@
 
 namespace varunel {
 
+class Behaviour;
+class GameObject;
 class KinematicBody2D;
+class TriggerListener2D;
 
 class Physics2D final : public EngineSystem {
 public:
@@ -70,8 +75,10 @@ private:
     void FindContacts();
     bool PiecesTouch(const Entry& a, const Entry& b) const;
     bool InContact(const Contact& c) const;
-    // Tells the listeners on `self`'s object about `other`.
-    static void Tell(Report report, Collider2D& self, Collider2D& other);
+    using Listeners = std::vector<std::pair<TriggerListener2D*, Behaviour*>>;
+    static void FindListeners(const GameObject& object, Listeners& out);
+    // Tells the listeners on `self`'s object about `other` (listed once per object and step when `cached`).
+    void Tell(Report report, Collider2D& self, Collider2D& other, bool cached);
 
     std::vector<Collider2D*> colliders_;
     std::vector<KinematicBody2D*> bodies_;
@@ -80,6 +87,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<ShapePiece> pieces_;
     std::vector<Event> events_;
+    std::unordered_map<const GameObject*, Listeners> listeners_;
     std::size_t pairsTested_ = 0;
     Subscription phaseHandler_;
 };
