@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/SpriteRenderer.h"
 
 namespace varunel {
 
@@ -37,6 +38,11 @@ void RegisterGraphicComponents() {
         .Property("sprite", &Image::sprite, &Image::SetSprite)
         .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
     RegisterGraphic<MeshGraphic>("MeshGraphic");
+    RegisterGraphic<SpriteRenderer>("SpriteRenderer")
+        .Property("sprite", &SpriteRenderer::sprite, &SpriteRenderer::SetSprite)
+        .Property("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit, &SpriteRenderer::SetPixelsPerUnit)
+        .Property("size", &SpriteRenderer::size, &SpriteRenderer::SetSize)
+        .Property("pivot", &SpriteRenderer::pivot, &SpriteRenderer::SetPivot);
     ComponentRegistry::Register<FadingGroup>("FadingGroup")
         .Field("alpha", &FadingGroup::alpha)
         .Field("interactable", &FadingGroup::interactable)

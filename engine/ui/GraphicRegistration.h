@@ -4,6 +4,7 @@
 //
 //   Image        sprite (an asset path to a PNG or SVG), preserveAspect
 //   MeshGraphic  (its mesh comes from code)
+//   SpriteRenderer  sprite, pixelsPerUnit, size, pivot (sprite pixels)
 //   FadingGroup  alpha, interactable, blocksRaycasts, ignoreParentGroups
 //   RectMask     (no fields)
 //
