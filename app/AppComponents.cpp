@@ -9,6 +9,7 @@
 #include "exam/paper/ExamPaperRegistration.h"
 #include "game/GameRegistration.h"
 #include "hub/HubRegistration.h"
+#include "minigame/MiniGameRegistration.h"
 #include "platform/ad/local/LocalAdRegistration.h"
 #include "platform/anti/local/LocalAntiRegistration.h"
 #include "online_config/OnlineConfigRegistration.h"
@@ -32,6 +33,7 @@ void RegisterAppComponents() {
     RegisterResultsComponents();
     onlineconfig::RegisterOnlineConfigComponents();
     RegisterGameComponents();
+    RegisterCatchGameComponents();
     RegisterLocalAdComponents();
     RegisterLocalAntiComponents();
     ComponentRegistry::Register<ThreadManager>("ThreadManager");

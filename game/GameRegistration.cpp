@@ -14,26 +14,7 @@
 namespace varunel {
 
 void RegisterGameComponents() {
-    ComponentRegistry::Register<GameManager>("GameManager")
-        .Field("selectState", &GameManager::selectState)
-        .Field("creatActor", &GameManager::creatActor)
-        .Field("textDialogue", &GameManager::textDialogue)
-        .Field("levelSelect", &GameManager::levelSelect)
-        .Field("levelTeach", &GameManager::levelTeach)
-        .Field("LogoUI", &GameManager::LogoUI)
-        .Field("titlePanel", &GameManager::titlePanel)
-        .Field("tipsPanel", &GameManager::tipsPanel)
-        .Field("coutDownUI", &GameManager::coutDownUI)
-        .Field("examinationPanel", &GameManager::examinationPanel)
-        .Field("endPanel", &GameManager::endPanel)
-        .Field("percentCurves", &GameManager::percentCurves)
-        .Field("interfaceToOnlineConfig", &GameManager::interfaceToOnlineConfig)
-        .Field("uiSpeace", &GameManager::uiSpeace)
-        .Field("sceneSpeace", &GameManager::sceneSpeace)
-        .Field("usefulAssets", &GameManager::usefulAssets)
-        .Field("normalBank", &GameManager::normalBank)
-        .Field("easyBank", &GameManager::easyBank)
-        .Field("tiCount", &GameManager::tiCount);
+    RegisterGameManager<GameManager>("GameManager");
     ComponentRegistry::Register<TitlePanel>("TitlePanel")
         .Field("clickAudio", &TitlePanel::clickAudio)
         .Field("showAudio", &TitlePanel::showAudio)
