@@ -13,7 +13,7 @@ echo "== normal build (Debug)"
 "$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_BENCH=OFF
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
-echo "== screenshots (kept as CI output in build/screenshots: the gallery, the screens of a new game, the hub, the results)"
+echo "== screenshots (kept as CI output in build/screenshots: the gallery, the screens of a new game, the hub, the results, the mini-game)"
 mkdir -p "$root/build/screenshots"
 shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --scene gallery --frames 30 --screenshot "$root/build/screenshots/gallery.png" \
@@ -50,6 +50,16 @@ for shot in "cn 1920 results" "en 1920 results/en" "cn 2340 results/tall"; do
   VARUNEL_RESULTS_LANGUAGE=$shot_lang VARUNEL_RESULTS_HEIGHT=$shot_height \
     VARUNEL_RESULTS_SCREENSHOTS="$root/build/screenshots/$shot_dir" \
     "$root/build/debug/tests/app/main/app_main_tests" --gtest_filter='Results.EveryRevealStageTheReviewAndTheCardAreDrawn'
+done
+
+# The catching mini-game (its own scene): the start screen, a level being played, its end panel with the
+# tower and the tip, and the start screen again, in both languages.
+for shot in "cn minigame" "en en/minigame"; do
+  read -r shot_lang shot_dir <<<"$shot"
+  shot_data=$(mktemp -d)
+  "$root/build/debug/app/varunel" --scene minigame --lang "$shot_lang" --script "$root/tests/app/minigame/minigame.txt" \
+    --screenshot-dir "$root/build/screenshots/$shot_dir" --data-dir "$shot_data"
+  rm -rf "$shot_data"
 done
 
 echo "== a whole run headless: a new student sits all six subjects and reaches the finish group"
