@@ -49,8 +49,11 @@ void ShowChange(const Handle<Text>& jumpText, const Handle<TweenPlayer>& flash, 
     }
 }
 
-void ShowDisplay(const Handle<TweenPlayer>& player, bool shown) {
-    if (TweenPlayer* p = player.Get()) p->gameObject().SetActive(shown);
+// A display is the object holding its value text (its label, icon and flash beside it).
+void ShowDisplay(const Handle<Text>& value, bool shown) {
+    Text* text = value.Get();
+    GameObject* display = text != nullptr ? text->gameObject().parent() : nullptr;
+    if (display != nullptr) display->SetActive(shown);
 }
 
 }  // namespace
@@ -73,8 +76,8 @@ LevelObject* CommonGameUI::levelObject() const { return static_cast<LevelObject*
 
 void CommonGameUI::Init(LevelObject& lo) {
     levelObject_ = &lo;
-    ShowDisplay(timeTP, lo.timeLimit > 0);
-    ShowDisplay(lifeTp, lo.lifeMax > 0);
+    ShowDisplay(timeText, lo.timeLimit > 0);
+    ShowDisplay(lifeText, lo.lifeMax > 0);
     SetText(scoreText, "0");
     if (TweenPlayer* end = showEndPanelTP.Get()) {
         end->Stop();

@@ -24,8 +24,8 @@ class LevelObject;
 class CommonGameUI : public Behaviour {
 public:
     // ---- authored
-    Handle<TweenPlayer> timeTP, scoreTP, lifeTp;  // flashes; a display's object is the one its player is on
-    Handle<Text> timeText, scoreText, lifeText;
+    Handle<TweenPlayer> timeTP, scoreTP, lifeTp;  // flashes: a colour track is retargeted green or red
+    Handle<Text> timeText, scoreText, lifeText;   // a display is the parent of its value text
     Handle<Text> timeJumpText, scoreJumpText;
     Handle<TweenPlayer> showEndPanelTP;  // the end panel, shown by playing it
     Handle<Text> scoreTextEndPanel;

@@ -27,8 +27,9 @@ TEST_F(MiniGameTest, InitPlacesTheLevelAndReadsItsLine) {
 
 TEST_F(MiniGameTest, DisplaysWithoutALimitAreHidden) {
     StartLevel(0, 0);
-    EXPECT_FALSE(display.timeTP->gameObject().activeSelf());
-    EXPECT_FALSE(display.lifeTp->gameObject().activeSelf());
+    EXPECT_FALSE(display.time->gameObject().parent()->activeSelf());
+    EXPECT_FALSE(display.life->gameObject().parent()->activeSelf());
+    EXPECT_TRUE(display.score->gameObject().parent()->activeSelf());
 }
 
 // Ten seconds of game time, shown as time + 0.5 truncated: 10 for the first half second, then 9, ... 0.
