@@ -56,6 +56,16 @@ protected:
         const SceneLoadResult loaded = SceneManager::LoadSceneNow(engine->world(), "main");
         ASSERT_TRUE(loaded.ok()) << loaded.error;
     }
+    // Ends the running game and wipes its saves, so the next start is a fresh install playing in `language`.
+    void StartOverIn(const std::string& language) {
+        engine.reset();
+        SaveManager::WaitForPendingWrites();
+        std::filesystem::remove_all(dataDir / "File");
+        Preferences::Open(dataDir / "preferences.json");
+        GameManager::isShowLogo = false;
+        GameManager::languageOverride = language;
+        MutilangManager::ClearCache();
+    }
     // Ends the running game and starts it again over the same saved data, as a second launch would.
     void Relaunch() {
         SaveManager::WaitForPendingWrites();

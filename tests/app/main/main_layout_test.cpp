@@ -21,13 +21,7 @@ TEST_F(MainScene, EveryTextOfANewGameFitsInEachLanguageAndShape) {
     for (const std::string& language : kLanguages) {
         for (const Vector2Int shape : kScreenShapes) {
             SCOPED_TRACE(language + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y));
-            engine.reset();
-            SaveManager::WaitForPendingWrites();
-            std::filesystem::remove_all(dataDir / "File");
-            Preferences::Open(dataDir / "preferences.json");
-            GameManager::isShowLogo = false;
-            GameManager::languageOverride = language;
-            MutilangManager::ClearCache();
+            StartOverIn(language);
             engine = std::make_unique<Engine>(std::make_unique<HeadlessBackend>(shape));
             AudioSystem::Of(*engine);
             engine->GetSystem<Canvas>();

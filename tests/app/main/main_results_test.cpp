@@ -204,13 +204,7 @@ TEST_F(Results, EveryTextFitsInEachLanguageAndShape) {
     for (const std::string& language : kLanguages) {
         for (const Vector2Int shape : kScreenShapes) {
             SCOPED_TRACE(language + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y));
-            engine.reset();
-            SaveManager::WaitForPendingWrites();
-            std::filesystem::remove_all(dataDir / "File");
-            Preferences::Open(dataDir / "preferences.json");
-            GameManager::isShowLogo = false;
-            GameManager::languageOverride = language;
-            MutilangManager::ClearCache();
+            StartOverIn(language);
             OpenResults(std::make_unique<HeadlessBackend>(shape));
             const std::string faults = PlayCheckingLayout(*engine, script, language, options);
             EXPECT_TRUE(faults.empty()) << faults;
