@@ -5,6 +5,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports std::string concatenation as overlapping memcpy in optimised builds (a known false positive).
   list(APPEND VARUNEL_WARNINGS -Wno-restrict)
 endif()
+if(EMSCRIPTEN)
+  # EM_ASM blocks name their arguments $0, $1 in JavaScript, and may have none.
+  list(APPEND VARUNEL_WARNINGS -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+endif()
 
 if(VARUNEL_SANITIZER STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -67,12 +71,34 @@ function(varunel_fuzz name source)
   add_dependencies(fuzz ${name})
 endfunction()
 
+# varunel_platform_sources(<list variable>): the browser build compiles X.web.cpp in place of X.cpp of the same
+# folder (where a concern works differently there: threads, the frame loop, files); other builds leave every
+# *.web.cpp out.
+function(varunel_platform_sources var)
+  set(kept)
+  foreach(source ${${var}})
+    if(source MATCHES "\\.web\\.cpp$")
+      if(EMSCRIPTEN)
+        list(APPEND kept ${source})
+      endif()
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" ".web.cpp" web_source ${source})
+    if(EMSCRIPTEN AND EXISTS ${web_source})
+      continue()
+    endif()
+    list(APPEND kept ${source})
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # varunel_library(<name> [DEPS <targets>...])
 # Builds every .cpp of the calling folder into static library <name>; the repository root is the include root,
 # so headers are included as "engine/core/GameObject.h".
 function(varunel_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  varunel_platform_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

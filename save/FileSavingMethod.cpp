@@ -24,11 +24,6 @@ FileSavingMethod::FileSavingMethod() : FileSavingMethod(Paths::PersistentDataPat
 
 FileSavingMethod::FileSavingMethod(std::filesystem::path folder) : filePath_(std::move(folder)) {}
 
-FileSavingMethod::~FileSavingMethod() {
-    WaitForPendingWrites();
-    if (saveThread_.joinable()) saveThread_.join();
-}
-
 bool FileSavingMethod::EnsureFolder() {
     std::error_code ec;
     if (std::filesystem::is_directory(filePath_, ec)) return true;
@@ -52,16 +47,7 @@ void FileSavingMethod::Save(std::string file, std::string value) {
         queue_.push_back({std::move(file), std::move(value)});
         if (!running_) running_ = startWriter = true;
     }
-    if (!startWriter) return;
-    // running_ was clear, so the previous writer has passed its last use of this object.
-    if (saveThread_.joinable()) saveThread_.join();
-    try {
-        saveThread_ = std::thread([this] { WriterLoop(); });
-        ++writerStarts_;
-    } catch (const std::system_error& e) {
-        Log::Error(std::string("FileSavingMethod: no writer thread (") + e.what() + "); writing on this thread");
-        WriterLoop();
-    }
+    if (startWriter) StartWriter();
 }
 
 void FileSavingMethod::WriterLoop() {
@@ -109,10 +95,7 @@ std::string FileSavingMethod::Load(const std::string& file) {
         Log::Error("FileSavingMethod: \"" + file + "\" is not a file name; read as empty");
         return {};
     }
-    {
-        std::unique_lock guard(lock_);
-        changed_.wait(guard, [&] { return !HasPendingWrite(file); });
-    }
+    WaitUntilWritten(file);
     const std::filesystem::path path = filePath_ / file;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -135,10 +118,10 @@ void FileSavingMethod::Delete(const std::string& file) {
         return;
     }
     {
-        std::unique_lock guard(lock_);
+        std::lock_guard guard(lock_);
         std::erase_if(queue_, [&](const SaveValuePara& p) { return p.file == file; });
-        changed_.wait(guard, [&] { return inFlight_ != file; });
     }
+    WaitUntilWritten(file);  // the write of it under way, if any
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         Log::Info(path.string() + "文件不存在");
@@ -147,11 +130,6 @@ void FileSavingMethod::Delete(const std::string& file) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
     if (!std::filesystem::remove(path, ec) && ec)
         Log::Error("FileSavingMethod: cannot delete " + path.string() + ": " + ec.message());
-}
-
-void FileSavingMethod::WaitForPendingWrites() {
-    std::unique_lock guard(lock_);
-    changed_.wait(guard, [&] { return !running_; });
 }
 
 bool FileSavingMethod::WriterRunning() const {

@@ -54,6 +54,9 @@ public:
     bool WriterRunning() const;
 
 private:
+    // ---- the writer (FileSavingWriter.cpp: a thread; .web.cpp: work queued on the main loop)
+    void StartWriter();                              // running_ was just set
+    void WaitUntilWritten(const std::string& file);  // no queued or running write of `file` is left after it
     void WriterLoop();
     void Write(const SaveValuePara& item);
     bool EnsureFolder();

@@ -114,4 +114,7 @@ while [ "$running" -gt 0 ]; do
   wait -n
   running=$((running - 1))
 done
+echo "== browser build (scripts/web.sh, tested by scripts/web_test.sh on its own: see the README)"
+[ -x "$root/scripts/web.sh" ] && [ -x "$root/scripts/web_test.sh" ] || { echo "scripts/web.sh or web_test.sh is missing"; exit 1; }
+echo "skipped here: the web libraries build from source, too long for this run; scripts/web_test.sh runs it"
 echo "== all tests passed"

@@ -47,12 +47,7 @@ AssetLoader::AssetLoader(Engine& engine) : engine_(&engine) {
 }
 
 AssetLoader::~AssetLoader() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    StopWorker();
     phaseHandler_.Reset();
 }
 
@@ -69,9 +64,8 @@ AssetLoadId AssetLoader::Start(std::string path, const char* kind, Decode decode
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({nullptr, id, std::move(path), Paths::AssetsPath(), decode});
-        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     }
-    wake_.notify_one();
+    WakeWorker();
     return id;
 }
 
@@ -84,37 +78,8 @@ void AssetLoader::Prepare(std::shared_ptr<const Texture> texture) {
         Job job;
         job.prepare = std::move(texture);
         jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     }
-    wake_.notify_one();
-}
-
-void AssetLoader::WaitForIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-}
-
-void AssetLoader::WorkerLoop() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        if (job.prepare != nullptr) {
-            if (!job.prepare->made()) job.prepare->Realise();
-            job.prepare.reset();  // the last holder may be this thread: let go outside the lock
-            lock.lock();
-        } else {
-            Finished done = Run(std::move(job));
-            lock.lock();
-            finished_.push_back(std::move(done));
-        }
-        busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
-    }
+    WakeWorker();
 }
 
 AssetLoader::Finished AssetLoader::Run(Job job) {
@@ -134,6 +99,7 @@ AssetLoader::Finished AssetLoader::Run(Job job) {
 }
 
 void AssetLoader::Deliver() {
+    RunJobsHere();
     std::vector<Finished> ready;
     {
         std::lock_guard lock(mutex_);

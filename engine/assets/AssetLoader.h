@@ -107,7 +107,12 @@ private:
     }
 
     AssetLoadId Start(std::string path, const char* kind, Decode decode, std::function<void(std::shared_ptr<void>)> deliver);
+    // ---- the worker (AssetLoaderWorker.cpp: a thread; .web.cpp: jobs run on the main thread)
+    void WakeWorker();    // after a job was queued
+    void StopWorker();    // the destructor: no job starts after it
+    void RunJobsHere();   // at the start of the input-phase step
     void WorkerLoop();
+    void RunNextJob();    // the browser build: one job off the queue, on the main thread
     static Finished Run(Job job);
     // The input-phase step: runs the callbacks of every load the worker has finished.
     void Deliver();

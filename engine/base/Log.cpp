@@ -1,11 +1,11 @@
 #include "engine/base/Log.h"
 
-#include <execinfo.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+
+#include "engine/base/StackTrace.h"
 
 namespace varunel {
 namespace {
@@ -17,25 +17,11 @@ std::recursive_mutex& LogMutex() {
 
 std::atomic<bool> echoToStderr{true};
 
-std::string CaptureStackTrace() {
-    void* frames[48];
-    const int count = backtrace(frames, 48);
-    char** symbols = backtrace_symbols(frames, count);
-    std::string trace;
-    if (symbols == nullptr) return trace;
-    for (int i = 2; i < count; ++i) {  // skip this function and the Log entry point
-        trace += symbols[i];
-        trace += '\n';
-    }
-    std::free(symbols);
-    return trace;
-}
-
 void Emit(LogKind kind, std::string_view text, bool unhandled) {
     LogMessage msg;
     msg.message = std::string(text);
     msg.kind = kind;
-    if (kind != LogKind::Log && kind != LogKind::Warning) msg.stackTrace = CaptureStackTrace();
+    if (kind != LogKind::Log && kind != LogKind::Warning) msg.stackTrace = CaptureStackTrace(1);  // from the Log entry point out
 
     std::lock_guard lock(LogMutex());
     if (echoToStderr) std::fprintf(stderr, "[%s] %s\n", ToString(kind), msg.message.c_str());

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/io/Paths.h"
+#include "engine/io/PreferenceText.h"
 
 namespace varunel {
 namespace {
@@ -113,19 +113,17 @@ void Save() {
         s.warnedNotOpen = true;
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(s.file.parent_path(), ec);
+    std::string error;
     if (s.keepDamagedCopy) {
         std::filesystem::path bad = s.file;
         bad += ".bad";
-        std::filesystem::copy_file(s.file, bad, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) Log::Error("Preferences: cannot keep a copy of the damaged " + s.file.string() + " as " + bad.string() +
-                           ": " + ec.message());
+        if (!CopyPreferenceText(s.file, bad, &error)) Log::Error("Preferences: cannot keep a copy of the damaged " +
+                                                                 s.file.string() + " as " + bad.string() + ": " + error);
         else Log::Warning("Preferences: the damaged " + s.file.string() + " is kept as " + bad.string());
         s.keepDamagedCopy = false;
+        error.clear();
     }
-    std::string error;
-    if (!WriteFileAtomically(s.file, Serialise(s.values), &error)) {
+    if (!WritePreferenceText(s.file, Serialise(s.values), &error)) {
         Log::Error("Preferences: cannot write " + s.file.string() + ": " + error);
     }
 }
@@ -155,12 +153,8 @@ void Preferences::Open(const std::filesystem::path& file) {
     s.keepDamagedCopy = false;
     s.warnedNotOpen = false;
 
-    std::error_code ec;
-    if (std::filesystem::exists(AtomicTempPath(file), ec)) {
-        Log::Warning("Preferences: ignoring " + AtomicTempPath(file).string() + " left by an interrupted write");
-    }
     std::string error;
-    const std::optional<std::string> text = ReadWholeFile(file, &error);
+    const std::optional<std::string> text = ReadPreferenceText(file, &error);
     if (!text) {
         if (!error.empty()) {
             Log::Error("Preferences: cannot read " + file.string() + ": " + error + "; starting empty");

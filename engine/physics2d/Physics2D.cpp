@@ -160,11 +160,12 @@ void Physics2D::Tell(Report report, Collider2D& self, Collider2D& other, bool ca
     }
     for (const auto& [listener, behaviour] : *found) {
         if (behaviour != nullptr && !behaviour->isActiveAndEnabled()) continue;
+        auto* const receiver = listener;  // clang 14 (the web build's) cannot capture a structured binding
         Guarded("a trigger listener", [&] {
             switch (report) {
-                case Report::Enter: listener->OnTriggerEnter2D(other); break;
-                case Report::Stay: listener->OnTriggerStay2D(other); break;
-                case Report::Exit: listener->OnTriggerExit2D(other); break;
+                case Report::Enter: receiver->OnTriggerEnter2D(other); break;
+                case Report::Stay: receiver->OnTriggerStay2D(other); break;
+                case Report::Exit: receiver->OnTriggerExit2D(other); break;
             }
         });
         if (!object.activeInHierarchy()) return;  // a listener put its object away

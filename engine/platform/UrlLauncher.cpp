@@ -1,17 +1,8 @@
 #include "engine/platform/UrlLauncher.h"
 
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <thread>
 
 #include "engine/base/Log.h"
-
-extern char** environ;
 
 namespace varunel {
 
@@ -64,26 +55,6 @@ bool UrlLauncher::Open(std::string_view url) {
         Log::Error("OpenUrl could not start xdg-open for \"" + ForLog(url) + "\"");
         return false;
     }
-    return true;
-}
-
-bool UrlLauncher::SpawnDetached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) {
-        Log::Error("Cannot start " + argv[0] + ": " + std::strerror(rc));
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     return true;
 }
 

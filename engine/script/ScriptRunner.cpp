@@ -1,10 +1,12 @@
 #include "engine/script/ScriptRunner.h"
 
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -37,6 +39,41 @@ std::string Shortened(const std::string& text) {
 class Player {
 public:
     Player(Engine& engine, const ScriptOptions& options) : engine_(engine), options_(options) {}
+
+    // ---- played one frame at a time (ScriptStepper): a command's input and frames are recorded when it
+    // runs and handed out frame by frame; its lookups and checks still happen when it starts, as in Play.
+    void BeginSteps() {
+        stepwise_ = true;
+        if (engine_.inFrame()) Fail(0, "a script cannot run inside a frame");
+    }
+
+    bool NextFrame(const std::vector<ScriptCommand>& commands, std::size_t& next) {
+        if (!result_.ok()) return false;
+        if (result_.framesRun > 0 && engine_.quitRequested()) {
+            Fail(line_, "the run was asked to stop (the window closed)");
+            return false;
+        }
+        for (;;) {
+            while (!due_.empty()) {
+                if (InputEvent* event = std::get_if<InputEvent>(&due_.front())) {
+                    engine_.QueueInputEvent(std::move(*event));
+                    due_.pop_front();
+                    continue;
+                }
+                long& frames = std::get<long>(due_.front());
+                if (--frames <= 0) due_.pop_front();
+                ++result_.framesRun;
+                return true;
+            }
+            if (next >= commands.size()) return false;
+            const ScriptCommand& command = commands[next++];
+            line_ = command.line;
+            if (!Execute(command)) return false;
+            ++result_.commandsRun;
+        }
+    }
+
+    const ScriptResult& result() const { return result_; }
 
     ScriptResult Play(const std::vector<ScriptCommand>& commands) {
         if (engine_.inFrame()) {
@@ -103,7 +140,7 @@ private:
         InputEvent e;
         e.type = InputEventType::TextInput;
         e.text = c.text;
-        engine_.QueueInputEvent(std::move(e));
+        Queue(std::move(e));
         return Frames(1);
     }
 
@@ -113,9 +150,9 @@ private:
         e.key = c.key;
         e.ctrl = c.ctrl;
         e.shift = c.shift;
-        engine_.QueueInputEvent(e);
+        Queue(e);
         e.type = InputEventType::KeyUp;
-        engine_.QueueInputEvent(e);
+        Queue(e);
         return Frames(1);
     }
 
@@ -123,10 +160,22 @@ private:
         InputEvent e;
         e.type = type;
         e.position = position;
-        engine_.QueueInputEvent(e);
+        Queue(e);
+    }
+
+    void Queue(InputEvent e) {
+        if (stepwise_) {
+            due_.emplace_back(std::move(e));
+        } else {
+            engine_.QueueInputEvent(std::move(e));
+        }
     }
 
     bool Frames(long count) {
+        if (stepwise_) {
+            if (count > 0) due_.emplace_back(count);
+            return true;
+        }
         for (long i = 0; i < count; ++i) {
             if (options_.runFrame) {
                 options_.runFrame();
@@ -246,6 +295,8 @@ private:
     const ScriptOptions& options_;
     ScriptResult result_;
     int line_ = 0;
+    bool stepwise_ = false;
+    std::deque<std::variant<InputEvent, long>> due_;  // stepwise: input to queue and frames to run, in order
 };
 
 }  // namespace
@@ -277,5 +328,32 @@ ScriptResult ScriptRunner::RunFile(Engine& engine, const std::filesystem::path& 
 ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>& commands, const ScriptOptions& options) {
     return Player(engine, options).Play(commands);
 }
+
+struct ScriptStepper::State {
+    State(Engine& engine, std::vector<ScriptCommand> commandList, ScriptOptions playOptions)
+        : commands(std::move(commandList)), options(std::move(playOptions)), player(engine, options) {}
+    std::vector<ScriptCommand> commands;
+    ScriptOptions options;
+    Player player;
+    std::size_t next = 0;
+    bool ended = false;
+};
+
+ScriptStepper::ScriptStepper(Engine& engine, std::vector<ScriptCommand> commands, ScriptOptions options)
+    : state_(std::make_unique<State>(engine, std::move(commands), std::move(options))) {
+    state_->player.BeginSteps();
+}
+
+ScriptStepper::~ScriptStepper() = default;
+
+bool ScriptStepper::Advance() {
+    if (state_->ended) return false;
+    if (!state_->player.NextFrame(state_->commands, state_->next)) state_->ended = true;
+    return !state_->ended;
+}
+
+bool ScriptStepper::ended() const { return state_->ended; }
+
+const ScriptResult& ScriptStepper::result() const { return state_->player.result(); }
 
 }  // namespace varunel

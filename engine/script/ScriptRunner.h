@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,27 @@ public:
     static ScriptResult RunFile(Engine& engine, const std::filesystem::path& file, ScriptOptions options = {});
     // Plays commands parsed before (benchmarks parse once).
     static ScriptResult Run(Engine& engine, const std::vector<ScriptCommand>& commands, const ScriptOptions& options);
+};
+
+// Plays a script from a frame loop the caller does not own (the browser calls the app once per display
+// frame): call Advance() between frames; it queues the next frame's input and runs the commands due before
+// it, with the same timing as ScriptRunner::Run. Frames are run by the caller, never here.
+class ScriptStepper {
+public:
+    ScriptStepper(Engine& engine, std::vector<ScriptCommand> commands, ScriptOptions options = {});
+    ~ScriptStepper();
+    ScriptStepper(const ScriptStepper&) = delete;
+    ScriptStepper& operator=(const ScriptStepper&) = delete;
+
+    // True: run one frame, then call it again. False once the script has ended (result() says how); the
+    // commands after the last frame, such as a final expectation, have run by then.
+    bool Advance();
+    bool ended() const;
+    const ScriptResult& result() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace varunel

@@ -176,6 +176,7 @@ TEST_F(Physics2DTest, GoingAwayEndsTheContactAtOnce) {
         basket.AddComponent<BoxCollider2D>().isTrigger = true;
         auto& basketEars = basket.AddComponent<Recorder>();
         GameObject& ball = Make("Ball", {500, 230});
+        const Handle<GameObject> ballAlive(&ball);  // the destroyed case frees the ball two frames on
         ball.AddComponent<CircleCollider2D>();
         auto& ballEars = ball.AddComponent<Recorder>();
         Frame();
@@ -186,7 +187,7 @@ TEST_F(Physics2DTest, GoingAwayEndsTheContactAtOnce) {
         EXPECT_EQ(basketEars.heard, (std::vector<std::string>{"Enter:Ball", "Exit:Ball"}));
         EXPECT_EQ(ballHeard, c.ballHears);
         Destroy(&basket);
-        if (!ball.IsDestroying()) Destroy(&ball);
+        if (GameObject* left = ballAlive.Get()) Destroy(left);
         Frame();
     }
 }

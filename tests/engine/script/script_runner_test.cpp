@@ -15,6 +15,7 @@
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/script/ScreenQueries.h"
+#include "engine/script/ScriptParser.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
@@ -222,6 +223,44 @@ TEST_F(ScriptRun, WaitsRunFramesAtTheStep) {
     EXPECT_TRUE(Run("click Screen/Counter\nwait 0.2"));
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(clicks, 1);
+}
+
+// A loop the script does not own (the browser's) steps it frame by frame: the same input in the same frames,
+// the same result, and a failure still names its line.
+TEST_F(ScriptRun, AStepperPlaysTheSameScriptOneFrameAtATime) {
+    const std::string script =
+        "click Screen/Counter\n"
+        "click Screen/Name\n"
+        "type 小明\n"
+        "drag Screen/Volume -100 0\n"
+        "wait 0.05\n"
+        "expect text Screen/Count 点了 1 次\n"
+        "expect text Screen/Name 小明\n";
+    const ScriptResult blocking = Run(script);
+    ASSERT_TRUE(blocking) << blocking.error;
+
+    clicks = 0;
+    fieldObject.GetComponent<InputField>()->SetTextWithoutNotify("");
+    slider->SetValueWithoutNotify(0.5f);
+    ScriptStepper stepper(engine, ParseScript(script).commands, options);
+    long frames = 0;
+    while (stepper.Advance()) {
+        engine.Step(options.frameSeconds);
+        ++frames;
+    }
+    EXPECT_TRUE(stepper.result()) << stepper.result().error;
+    EXPECT_EQ(stepper.result().commandsRun, blocking.commandsRun);
+    EXPECT_EQ(stepper.result().framesRun, blocking.framesRun);
+    EXPECT_EQ(frames, blocking.framesRun);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+
+    ScriptStepper failing(engine, ParseScript("click Screen/Counter\nexpect text Screen/Count 点了 9 次\n").commands,
+                          options);
+    while (failing.Advance()) engine.Step(options.frameSeconds);
+    EXPECT_TRUE(failing.ended());
+    EXPECT_EQ(failing.result().line, 2);
+    EXPECT_FALSE(failing.Advance());
 }
 
 TEST(ScriptScreenshot, WrittenUnderTheOutputFolderOnADrawingBackendAndSkippedHeadless) {
