@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <source_location>
+#include <version>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -34,6 +35,19 @@
 #include "engine/tasks/Waits.h"
 
 namespace varunel {
+
+namespace detail {
+// Where a task's function is, for log lines. Clang 14 with GCC 12's library (the fuzz build) has no
+// std::source_location; there the name reads "task".
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+struct SourceLocation {
+    static constexpr SourceLocation current() noexcept { return {}; }
+    constexpr const char* function_name() const noexcept { return "task"; }
+};
+#endif
+}  // namespace detail
 
 class Engine;
 
@@ -70,7 +84,7 @@ struct WaitAwaiter {
 
 class PromiseBase {
 public:
-    explicit PromiseBase(std::source_location where) : function_(where.function_name()) {}
+    explicit PromiseBase(detail::SourceLocation where) : function_(where.function_name()) {}
 
     std::suspend_always initial_suspend() noexcept { return {}; }
 
@@ -111,7 +125,7 @@ private:
 template <class T>
 class Promise final : public PromiseBase {
 public:
-    Promise(std::source_location where = std::source_location::current()) : PromiseBase(where) {}
+    Promise(detail::SourceLocation where = detail::SourceLocation::current()) : PromiseBase(where) {}
     Task<T> get_return_object();
     template <class U>
     void return_value(U&& value) {
@@ -126,7 +140,7 @@ private:
 template <>
 class Promise<void> final : public PromiseBase {
 public:
-    Promise(std::source_location where = std::source_location::current()) : PromiseBase(where) {}
+    Promise(detail::SourceLocation where = detail::SourceLocation::current()) : PromiseBase(where) {}
     Task<void> get_return_object();
     void return_void() {}
     void TakeValue() {}
