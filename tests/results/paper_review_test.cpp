@@ -9,24 +9,12 @@
 #include "exam/PaperReview.h"
 #include "save/ISave.h"
 #include "save/SaveManager.h"
+#include "tests/levels/LevelTestSupport.h"
 
 namespace varunel {
 namespace {
 
-// Copies kept by the test, so a second SaveManager::Init reads what the first wrote (a restart).
-class MemoryCopies final : public ISave {
-public:
-    explicit MemoryCopies(std::shared_ptr<std::map<std::string, std::string>> copies) : copies_(std::move(copies)) {}
-    void Save(std::string file, std::string value) override { (*copies_)[file] = std::move(value); }
-    std::string Load(const std::string& file) override {
-        const auto found = copies_->find(file);
-        return found == copies_->end() ? std::string() : found->second;
-    }
-    void Delete(const std::string& file) override { copies_->erase(file); }
-
-private:
-    std::shared_ptr<std::map<std::string, std::string>> copies_;
-};
+using level_testing::MemoryCopies;  // a second SaveManager::Init reads what the first wrote (a restart)
 
 std::shared_ptr<Timu> Question(const std::string& stem, std::vector<int> order, int select) {
     auto timu = std::make_shared<Timu>();
