@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package (build/package/varunel_*.deb) with Debian's hardening flags, checks it with lintian,
-# then proves it on a clean system: installs it into a fresh minimal Debian 12 root, plays the installed game
+# package.sh [build-dir]: builds the Debian package (<build-dir>/varunel_*.deb, build/package by default) in a
+# release tree set up by configure_release.sh, with Debian's hardening flags (the test script passes its own
+# release tree, so nothing is compiled twice), checks it with lintian, then proves it on a clean system: installs it into a fresh minimal Debian 12 root, plays the installed game
 # headless and draws one offscreen picture (build/screenshots/clean_install.png), and removes it again.
 # The clean-system part needs root and debootstrap and is skipped, saying why, where it cannot run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build/package
+build=$(realpath -m "${1:-$root/build/package}")
 cd "$root"
 
 echo "-- building the package"
-# Only what the package holds is built: the install step does not build everything first. Debian keeps games
-# in /usr/games; the game finds its assets relative to wherever its executable is.
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-export CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-  -DVARUNEL_BENCH=OFF \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+# Only what the package holds is built.
+"$root/scripts/configure_release.sh" "$build"
 cmake --build "$build" --parallel "$(nproc)" --target varunel game_sounds install_extras
 rm -f "$build"/varunel_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -3,5 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=OFF
+"$root/scripts/configure_release.sh" "$root/build/release" -DVARUNEL_BENCH=OFF
+cmake --build "$root/build/release" --parallel "$(nproc)"
 exec "$root/build/release/app/varunel" --assets "$root/assets" "$@"

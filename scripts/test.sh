@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set up a fresh machine and run every test: the normal build, the release build the run command makes (with
-# the benchmarks, built only there), the Debian package, the ASan+UBSan build, the thread tests under TSan (only
-# their targets are built), and each fuzz target for VARUNEL_FUZZ_SECONDS (default 30), as many at once as there
-# are cores.
+# the benchmarks, built only there; the Debian package is made from the same tree), the ASan+UBSan build, the
+# thread tests under TSan (only their targets are built), and each fuzz target for VARUNEL_FUZZ_SECONDS (default
+# 30), as many at once as there are cores.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -11,7 +11,14 @@ fuzz_seconds=${VARUNEL_FUZZ_SECONDS:-30}
 
 echo "== normal build (Debug)"
 "$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_BENCH=OFF
-ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
+# The scene tests that draw the paper's screens (the countdown, a paper with figures, an aid's panel and show),
+# the hub's (before and after a paper, the introduction, both offers), the online configuration's (its strip,
+# list and update prompt over the game, fed by the loopback document server's example site) and the results
+# keep their pictures for CI in build/screenshots/{paper,en/paper,hub,online,en/online}/<shape>/ and
+# build/screenshots/results/.
+mkdir -p "$root/build/screenshots/results"
+VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" VARUNEL_RESULTS_SCREENSHOTS="$root/build/screenshots/results" \
+  ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
 echo "== screenshots (kept as CI output in build/screenshots: the gallery, the screens of a new game, the hub, the results, the mini-game)"
 mkdir -p "$root/build/screenshots"
@@ -27,15 +34,6 @@ shot_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --lang en --script "$root/tests/app/main/screens.txt" \
   --screenshot-dir "$root/build/screenshots/en" --data-dir "$shot_data"
 rm -rf "$shot_data"
-# The exam paper's screens (the countdown, a paper with figures, an aid's panel and show) and the hub's (before
-# and after a paper, the introduction, both offers) at both screen shapes, into build/screenshots/paper/<shape>/,
-# build/screenshots/en/paper/<shape>/ and build/screenshots/hub/<shape>/, drawn by their scene tests.
-VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/app/main/app_main_tests" \
-  --gtest_filter='PaperScreens.EveryScreenOfAPaperIsDrawn:HubScreens.EveryScreenIsDrawnAtBothShapes' > /dev/null
-# The online configuration's strip, list and update prompt over the game, fed by the loopback document
-# server's example site, into build/screenshots/online/<shape>/ and build/screenshots/en/online/<shape>/.
-VARUNEL_SCREENSHOT_DIR="$root/build/screenshots" "$root/build/debug/tests/online_config/online_config_tests" \
-  --gtest_filter='OnlineConfigTest.EveryPanelIsDrawnAndFitsInEachLanguageAndShape' > /dev/null
 # The platform services: a rewarded video and the banner in the gallery, the Tap channel's verification window.
 for run in "--scene gallery --script tests/app/gallery/platform_screens.txt" "--channel Tap --script tests/app/main/verify_screens.txt"; do
   shot_data=$(mktemp -d)  # word splitting of $run is intended
@@ -43,8 +41,8 @@ for run in "--scene gallery --script tests/app/gallery/platform_screens.txt" "--
 done
 
 # The results (every reveal stage, the letter, the review and the result card) of a student who has handed
-# in all six papers, in both languages and on a tall screen.
-for shot in "cn 1920 results" "en 1920 results/en" "cn 2340 results/tall"; do
+# in all six papers, also in English and on a tall screen.
+for shot in "en 1920 results/en" "cn 2340 results/tall"; do
   read -r shot_lang shot_height shot_dir <<<"$shot"
   mkdir -p "$root/build/screenshots/$shot_dir"
   VARUNEL_RESULTS_LANGUAGE=$shot_lang VARUNEL_RESULTS_HEIGHT=$shot_height \
@@ -67,14 +65,15 @@ run_data=$(mktemp -d)
 "$root/build/debug/app/varunel" --headless --script "$root/tests/app/main/playthrough.txt" --data-dir "$run_data"
 rm -rf "$run_data"
 
-echo "== release build (what scripts/run.sh builds and starts, and the benchmarks)"
-"$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVARUNEL_BENCH=ON
+echo "== release build (what scripts/run.sh builds and starts, and the benchmarks; the package is made from it)"
+"$root/scripts/configure_release.sh" "$root/build/release" -DVARUNEL_BENCH=ON
+cmake --build "$root/build/release" --parallel "$jobs"
 release_data=$(mktemp -d)
 "$root/build/release/app/varunel" --assets "$root/assets" --headless --frames 60 --data-dir "$release_data"
 rm -rf "$release_data"
 
 echo "== Debian package (lintian, then installed, played and removed on a clean Debian 12 root where possible)"
-"$root/scripts/package.sh"
+"$root/scripts/package.sh" "$root/build/release"
 
 echo "== address + undefined-behaviour sanitizers"
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=address -DVARUNEL_BENCH=OFF
