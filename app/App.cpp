@@ -18,8 +18,6 @@
 namespace varunel {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestStop(int) { stopRequested = 1; }

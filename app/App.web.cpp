@@ -30,8 +30,6 @@
 namespace varunel {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;  // what a script's waits count in
-
 struct WebRun {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptStepper> script;

@@ -7,6 +7,10 @@
 
 namespace varunel {
 
+// The game time one frame advances, in seconds, where frames are stepped rather than timed (headless, offscreen,
+// scripts and the browser's script runs).
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
 struct AppOptions {
     bool help = false;
     bool headless = false;

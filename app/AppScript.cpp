@@ -7,12 +7,6 @@
 
 namespace varunel {
 
-namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-}  // namespace
-
 int RunAppScript(Engine& engine, const AppOptions& options, bool realClock) {
     ScriptOptions script;
     script.frameSeconds = kFrameSeconds;

@@ -4,6 +4,11 @@ set(VARUNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werro
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports std::string concatenation as overlapping memcpy in optimised builds (a known false positive).
   list(APPEND VARUNEL_WARNINGS -Wno-restrict)
+  # A unity build includes each source file into a combined one, where GCC takes a source's own classes for a
+  # header's and reports their members of file-local types.
+  if(CMAKE_UNITY_BUILD)
+    list(APPEND VARUNEL_WARNINGS -Wno-subobject-linkage)
+  endif()
 endif()
 if(EMSCRIPTEN)
   # EM_ASM blocks name their arguments $0, $1 in JavaScript, and may have none.

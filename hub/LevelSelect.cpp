@@ -29,12 +29,12 @@ void Tip(const std::string& text) {
     if (GameHost* host = GameHost::Current()) host->ShowTips(text);
 }
 
-LevelSystem* Levels() {
+}  // namespace
+
+LevelSystem* LevelSelect::Levels() {
     GameHost* host = GameHost::Current();
     return host != nullptr ? host->GetLevelSystem() : nullptr;
 }
-
-}  // namespace
 
 ADManager* LevelSelect::Ads() {
     GameHost* host = GameHost::Current();

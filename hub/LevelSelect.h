@@ -34,6 +34,7 @@
 namespace varunel {
 
 class ADManager;
+class LevelSystem;
 
 class LevelSelect : public Behaviour {
 public:
@@ -95,6 +96,8 @@ public:
     void DisableBanner();
     // The close button: the scene reloads.
     void Close();
+    // The game's level system, or null outside a game (the hub's items read it too).
+    static LevelSystem* Levels();
 
 protected:
     void Awake() override;

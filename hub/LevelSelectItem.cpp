@@ -4,22 +4,14 @@
 #include "engine/ui/Text.h"
 #include "hub/LevelSelect.h"
 #include "levels/LevelSystem.h"
-#include "services/GameHost.h"
 #include "services/lang/MutilangManager.h"
 
 namespace varunel {
 
-namespace {
-LevelSystem* Levels() {
-    GameHost* host = GameHost::Current();
-    return host != nullptr ? host->GetLevelSystem() : nullptr;
-}
-}  // namespace
-
 void LevelSelectItem::Init(LevelSelect& owner) {
     if (Button* b = button.Get()) onClick_ = b->onClick += [this] { OnClick(); };
     owner_ = &owner;
-    if (LevelSystem* levels = Levels()) onLevelPass_ = levels->OnLevelPass += [this] { RefreshLevelUIItem(); };
+    if (LevelSystem* levels = LevelSelect::Levels()) onLevelPass_ = levels->OnLevelPass += [this] { RefreshLevelUIItem(); };
     RefreshLevelUIItem();
 }
 
@@ -30,7 +22,7 @@ void LevelSelectItem::OnClick() {
 }
 
 void LevelSelectItem::RefreshLevelUIItem() {
-    LevelSystem* levels = Levels();
+    LevelSystem* levels = LevelSelect::Levels();
     const LevelItem* level = levels != nullptr ? levels->GetItemByName(gameObject().name()) : nullptr;
     GameObject* mark = doneMark.Get();
     if (mark == nullptr) return;

@@ -7,6 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${VARUNEL_FUZZ_SECONDS:-30}
+# The sanitizer and fuzz trees, like the release tree, are unity builds (CMake compiles a target's sources eight to a file),
+# which halves their compile time; the normal build compiles every file on its own, so a missing include still
+# shows there. So names local to a source file must not repeat within one library or test folder.
+unity=-DCMAKE_UNITY_BUILD=ON
 "$root/scripts/deps.sh"
 
 echo "== normal build (Debug)"
@@ -76,16 +80,16 @@ echo "== Debian package (lintian, then installed, played and removed on a clean 
 "$root/scripts/package.sh" "$root/build/release"
 
 echo "== address + undefined-behaviour sanitizers"
-"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=address -DVARUNEL_BENCH=OFF
+"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=address -DVARUNEL_BENCH=OFF "$unity"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
 echo "== thread sanitizer (tests labelled 'thread')"
-BUILD_TARGET=thread_tests "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=thread -DVARUNEL_BENCH=OFF
+BUILD_TARGET=thread_tests "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_SANITIZER=thread -DVARUNEL_BENCH=OFF "$unity"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" -L thread
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
-BUILD_TARGET=fuzz "$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_FUZZ=ON -DVARUNEL_BENCH=OFF \
+BUILD_TARGET=fuzz "$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_FUZZ=ON -DVARUNEL_BENCH=OFF "$unity" \
   -DCMAKE_CXX_COMPILER=clang++
 # Runs one target for the bounded time on a fresh corpus, then prints the end of its output.
 fuzz_one() {

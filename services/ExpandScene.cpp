@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "services/ExpandGeometry.h"
 
 namespace varunel::Expand {
 
@@ -11,7 +12,6 @@ std::vector<Handle<GameObject>> goList;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 // Below this product of lengths two vectors have no usable angle (the projection helpers use the same bound).
 constexpr double kAngleThreshold = 1e-15;
 

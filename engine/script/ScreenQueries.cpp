@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/script/Quoted.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/FadingGroup.h"
@@ -14,8 +15,6 @@ namespace varunel {
 namespace {
 
 constexpr std::size_t kNamesListed = 12;
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string ChildNames(const GameObject* parent, const World& world) {
     std::string names;

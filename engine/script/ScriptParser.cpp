@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/text/Utf8.h"
+#include "engine/script/Quoted.h"
 
 namespace varunel {
 
@@ -75,8 +76,6 @@ bool IsValidUtf8(std::string_view text) {
     // round trip unchanged, a malformed one does not.
     return EncodeUtf8(DecodeUtf8(text)) == text;
 }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string KnownKeys() {
     std::string known;

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/script/Quoted.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSurface.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kDragMoves = 10;
 constexpr std::size_t kTextsListed = 8;
 constexpr std::size_t kTextShownLength = 40;  // code points of each listed text
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // A text cut to a readable length for a message, on code point boundaries.
 std::string Shortened(const std::string& text) {

@@ -11,11 +11,11 @@
 namespace varunel {
 namespace {
 
-const std::filesystem::path kAssets = VARUNEL_ASSETS_DIR;
+const std::filesystem::path kGameAssets = VARUNEL_ASSETS_DIR;
 
 TEST(QuestionBanks, DeliveredBanksLoadAndIndexEveryLibrary) {
     QuestionBanks banks;
-    ASSERT_TRUE(banks.Load(kAssets, "data/banks/normal.json", "data/banks/easy.json"));
+    ASSERT_TRUE(banks.Load(kGameAssets, "data/banks/normal.json", "data/banks/easy.json"));
     ASSERT_TRUE(banks.Index());
     EXPECT_EQ(banks.timuDic.size(), banks.timuLib.size());
     EXPECT_EQ(banks.timuDicEasy.size(), banks.timuLibEasy.size());

@@ -9,22 +9,16 @@
 #include "engine/script/LayoutCheck.h"
 #include "engine/ui/OverflowAllowed.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Place.h"
 
 namespace varunel {
 namespace {
 
-// Lower-left corner at (x, y) of the parent's lower-left corner.
-void Place(GameObject& object, Rect rect) {
-    RectTransform& rt = object.rectTransform();
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = rect.min();
-    rt.sizeDelta = rect.size();
-}
+using testing::Place;
 
 constexpr const char* kLong = "先说说，你现在是高中生还是家长";  // 15 characters: 660 units at 44
 
-struct Case {
+struct LayoutCase {
     const char* name;
     Rect rect;
     const char* text;
@@ -37,7 +31,7 @@ struct Case {
 
 // A screen-sized root with one label: what the check reports for it, and by how much.
 TEST(LayoutCheck, ReportsTextsPastTheirRectangleOrTheScreenUnlessAllowed) {
-    const std::vector<Case> cases = {
+    const std::vector<LayoutCase> cases = {
         {"fits", {100, 100, 700, 80}, kLong, false, TextAnchor::UpperLeft, false, false, {}},
         {"too wide, left-aligned", {100, 100, 300, 80}, kLong, false, TextAnchor::MiddleLeft, false, true,
          TextOverflow::Past::Rectangle},
@@ -50,7 +44,7 @@ TEST(LayoutCheck, ReportsTextsPastTheirRectangleOrTheScreenUnlessAllowed) {
          TextOverflow::Past::Screen},
         {"allowed to overflow", {100, 100, 300, 80}, kLong, false, TextAnchor::MiddleLeft, true, false, {}},
     };
-    for (const Case& c : cases) {
+    for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine;
         GameObject& screen = engine.world().CreateObject("Screen");

@@ -24,21 +24,14 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Place.h"
 #include "tests/support/ScratchDir.h"
 
 namespace varunel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Lower-left corner at (x, y) of the parent's lower-left corner.
-void Place(GameObject& object, Rect rect) {
-    RectTransform& rt = object.rectTransform();
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = rect.min();
-    rt.sizeDelta = rect.size();
-}
+using testing::Place;
 
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, Rect rect) {
     GameObject& object = parent.CreateChild(name);

@@ -17,7 +17,7 @@
 namespace varunel {
 namespace {
 
-const char* kTable = R"([
+const char* kLabelTable = R"([
     {"key": "ui_newGame", "cn": "新的开始", "en": "New start"},
     {"key": "分数:x", "cn": "分数:{0}", "en": "Score: {0}"}
 ])";
@@ -26,7 +26,7 @@ class MutilangTextTest : public lang_testing::LangTest {
 protected:
     void SetUp() override {
         LangTest::SetUp();
-        UseTable(kTable);
+        UseTable(kLabelTable);
     }
 
     // An inactive label with a text widget and the localiser; activating it runs Awake.
