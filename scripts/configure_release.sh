@@ -3,8 +3,7 @@
 # built, so the run command, the test script and the package share one release build: Debian's hardening flags
 # and Debian's install paths (games in /usr/games; the game finds its assets relative to its executable). The
 # flags are passed explicitly, so an existing tree takes them too; installing does not build everything first.
-# Release trees build no unit tests (they compile and run in the Debug and sanitizer builds) and are unity builds
-# (a target's sources compiled eight to a file), which halves their compile time.
+# Release trees build no unit tests: they compile and run in the Debug and sanitizer builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
@@ -15,4 +14,4 @@ CXXFLAGS=$(sed 's/\(^\| \)-g\( \|$\)/ /' <<<"$CXXFLAGS")
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-  -DBUILD_TESTING=OFF -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
+  -DBUILD_TESTING=OFF "$@" >/dev/null

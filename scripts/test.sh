@@ -7,14 +7,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${VARUNEL_FUZZ_SECONDS:-30}
-# The sanitizer and fuzz trees, like the release tree, are unity builds (CMake compiles a target's sources eight to a file),
-# which halves their compile time; the normal build compiles every file on its own, so a missing include still
-# shows there. So names local to a source file must not repeat within one library or test folder.
+# The Debug, sanitizer and fuzz trees are unity builds (CMake compiles a target's sources eight to a file), which
+# nearly halves their compile time; the release tree compiles every file on its own and without the precompiled
+# header, so a missing include still shows there. Names local to a source file must therefore not repeat within
+# one library or test folder.
 unity=-DCMAKE_UNITY_BUILD=ON
 "$root/scripts/deps.sh"
 
 echo "== normal build (Debug)"
-"$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_BENCH=OFF
+"$root/scripts/build.sh" "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DVARUNEL_BENCH=OFF "$unity"
 # The scene tests that draw the paper's screens (the countdown, a paper with figures, an aid's panel and show),
 # the hub's (before and after a paper, the introduction, both offers), the online configuration's (its strip,
 # list and update prompt over the game, fed by the loopback document server's example site) and the results
